@@ -1,0 +1,69 @@
+// The course of a game: new game, throws, row choice, passing the turn,
+// the end of the game. The controls' state is a plain model (Steuerung);
+// what needs a window goes through TSpielfenster.
+#pragma once
+
+#include "Feld.h"
+#include "spiel.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+enum class THintergrund { Weiss, Grau };
+
+// The state of the main window's controls as the game decides it.
+// Texts are Windows-1252.
+struct TSteuerung {
+    Feld<bool, WuerfelZahl> WuerfelGedrueckt{}; // w1..w6 latched down
+    Feld<bool, WuerfelZahl> WuerfelAktiv{};     // w1..w6 enabled
+    bool InvertierenAktiv = true;
+    bool WuerfelnAktiv = true;
+    bool NaechsterAktiv = true;
+    std::string NaechsterText = "N\xE4" "chster Zug";
+    std::string Sp1, Sp2, Wu1, Pu1, Du1, Th1, Ah1;
+
+    TSteuerung() { WuerfelAktiv.fill(true); }
+    friend bool operator==(const TSteuerung&, const TSteuerung&) = default;
+};
+
+extern TSteuerung Steuerung;
+
+// What the game asks of the main window.
+class TSpielfenster {
+public:
+    virtual ~TSpielfenster() = default;
+    // Redraw the column of AktuellerSpieler on white or grey.
+    virtual void ZeichnenSpalte(THintergrund hintergrund) = 0;
+    // Die button i now shows face `augen` (1..6).
+    virtual void ZeigenWuerfel(int i, int augen) = 0;
+    // Disable the main window and show the congratulation with this text.
+    virtual void Gratulieren(const std::string& text) = 0;
+    // Steuerung has changed; show it.
+    virtual void SteuerungGeaendert() = 0;
+    // The name fields Edit1..Edit4 of the main window.
+    virtual std::string LesenNamensfeld(int n) = 0;
+    virtual void SchreibenNamensfeld(int n, const std::string& text) = 0;
+};
+
+// The window the game talks to; nullptr means nobody listens (and the
+// name fields read as empty).
+void SetzenSpielfenster(TSpielfenster* fenster);
+TSpielfenster* Spielfenster();
+
+// Dice: seeded from the clock at every new game unless a fixed seed is set.
+void SetzenStartwert(std::optional<std::uint32_t> startwert);
+int ZufallsAugen(); // one face 1..6, uniformly
+
+// --- operations, named after the main window's handlers ---
+void NeuesSpiel();
+void AktivierenNaechster();
+void wuerfelnClick();
+void Setzen(int i);
+void wClick();
+void InvertierenClick();
+void WaehlenZeile(int slot);
+void RuecksetzenAusgabe(THintergrund hintergrund);
+void NaechsterClick();
+void DeaktivierenWuerfel();
+void BeendenSpiel();

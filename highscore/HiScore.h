@@ -1,0 +1,55 @@
+// The list of the 25 best results, its file "Hi_Score.dat", its orders,
+// the places and the entry of a new result. No window code lives here.
+#pragma once
+
+#include "Feld.h"
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+inline constexpr int HighscorePlaetze = 25;
+inline constexpr int HighscoreNamenKapazitaet = 20;
+inline constexpr int HighscoreDatumKapazitaet = 10;
+inline constexpr const char* HighscoreDatei = "Hi_Score.dat";
+
+struct THighscoreEintrag {
+    std::int32_t Punkte = 0;
+    std::int32_t Platz = 0;
+    std::string Name;  // Windows-1252, at most 20 bytes
+    std::string Datum; // at most 10 bytes
+    friend bool operator==(const THighscoreEintrag&, const THighscoreEintrag&) = default;
+};
+
+extern Feld<THighscoreEintrag, HighscorePlaetze> Highscoreliste;
+extern std::int32_t TagesMaximum;
+extern std::int32_t GesamtMaximum;
+
+// An input/output failure after the file was opened.
+class EAusgabeFehler : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void LadenHighscore();
+void SpeichernHighscore();
+void BerechnenMaxima();
+
+void SortierenPunkte(std::int32_t L, std::int32_t R);
+void SortierenName(std::int32_t L, std::int32_t R);
+void SortierenDatum(std::int32_t L, std::int32_t R);
+bool VergleichenPunkte(std::int32_t Punkte1, std::int32_t Punkte2);
+bool VergleichenName(const std::string& Name1, const std::string& Name2, std::int32_t Punkte1,
+                     std::int32_t Punkte2);
+bool VergleichenDatum(const std::string& Datum1, const std::string& Datum2, std::int32_t Punkte1,
+                      std::int32_t Punkte2);
+void ZerlegenDatum(const std::string& Datum, std::int32_t& Tag, std::int32_t& Monat,
+                   std::int32_t& Jahr);
+void BerechnenPlaetze();
+void EintragenHighscore(std::int32_t Punkte, const std::string& Name, bool& Eingetragen);
+
+// Today's date as stored with a new entry ("14.12.26"); tests may replace
+// the clock with their own function (an empty function restores it).
+std::string HeutigesDatum();
+void SetzenDatumsquelle(std::function<std::string()> quelle);
