@@ -1,0 +1,5 @@
+#include "Hilfe.h"
+
+#include "Formulare.h"
+
+TKnobixHilfe::TKnobixHilfe(QWidget* parent) : QDialog(parent) {}

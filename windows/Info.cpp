@@ -1,0 +1,5 @@
+#include "Info.h"
+
+#include "Formulare.h"
+
+TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent) {}

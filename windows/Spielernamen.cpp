@@ -1,0 +1,6 @@
+#include "Spielernamen.h"
+
+#include "Formulare.h"
+
+bool NeuesSpielNachEingabe = false;
+TMitspieler::TMitspieler(QWidget* parent) : QDialog(parent) {}

@@ -1,0 +1,5 @@
+#include "Statik.h"
+
+#include "Formulare.h"
+
+TStatistik::TStatistik(QWidget* parent) : QDialog(parent) {}
