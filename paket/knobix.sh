@@ -1,0 +1,40 @@
+#!/bin/sh
+# knobix: starts the game in the player's own data folder, where
+# "Hi_Score.dat" and "Liesmich.txt" live. The game itself only ever uses its
+# current directory.
+set -u
+
+hier=$(cd "$(dirname "$0")" && pwd) || exit 1
+programm="$hier/../libexec/knobix/knobix3"
+liesmich="$hier/../share/knobix/Liesmich.txt"
+
+fehler() {
+    echo "knobix: $*" >&2
+    exit 1
+}
+
+# XDG: a relative XDG_DATA_HOME is invalid and is ignored.
+case "${XDG_DATA_HOME:-}" in
+/*) basis="$XDG_DATA_HOME" ;;
+*)
+    [ -n "${HOME:-}" ] || fehler "HOME ist nicht gesetzt; kein Datenordner"
+    basis="$HOME/.local/share"
+    ;;
+esac
+daten="$basis/knobix"
+
+if [ -e "$daten" ] && [ ! -d "$daten" ]; then
+    fehler "$daten ist kein Ordner"
+fi
+if [ ! -d "$daten" ]; then
+    mkdir -p "$daten" 2>/dev/null || fehler "kann den Datenordner $daten nicht anlegen"
+fi
+cd "$daten" 2>/dev/null || fehler "kann nicht in den Datenordner $daten wechseln"
+[ -w . ] || fehler "der Datenordner $daten ist nicht beschreibbar"
+
+if [ ! -e Liesmich.txt ] && [ ! -L Liesmich.txt ] && [ -f "$liesmich" ]; then
+    cp "$liesmich" Liesmich.txt 2>/dev/null || echo "knobix: konnte Liesmich.txt nicht kopieren" >&2
+fi
+
+[ -x "$programm" ] || fehler "Programm fehlt: $programm"
+exec "$programm"
