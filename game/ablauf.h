@@ -1,6 +1,26 @@
 // The course of a game: new game, throws, row choice, passing the turn,
 // the end of the game. The controls' state is a plain model (Steuerung);
 // what needs a window goes through TSpielfenster.
+//
+// How the window and the game talk:
+// - The window shows Steuerung. The game calls SteuerungGeaendert() at the end
+//   of every operation that changed it, and before every request that makes
+//   something visible (ZeichnenSpalte, ZeigenWuerfel, Gratulieren,
+//   SchreibenNamensfeld), so that what the window shows is always the model.
+// - A click on an enabled die button i: the window toggles the button itself,
+//   writes the new state into Steuerung.WuerfelGedrueckt[i] and then calls
+//   wClick(). wClick() and InvertierenClick() always end with
+//   SteuerungGeaendert().
+// - Before the first game Steuerung holds the controls as designed (all
+//   enabled, none pressed, the designed caption of Naechster, labels empty).
+// - An operation whose control is disabled in Steuerung does nothing
+//   (wuerfelnClick, InvertierenClick, NaechsterClick), and neither does any
+//   operation but NeuesSpiel before the first game. WaehlenZeile ignores a
+//   fixed row and any slot that is not bookable (1..6, 9..22). So a program
+//   driving the game (a bot, the computer players) cannot break its course.
+// - The end of a game offers every active player's total to the high score
+//   list even if writing "Hi_Score.dat" fails for one of them; the first such
+//   failure is thrown again once all were offered and the labels are shown.
 #pragma once
 
 #include "Feld.h"
@@ -20,7 +40,8 @@ struct TSteuerung {
     bool InvertierenAktiv = true;
     bool WuerfelnAktiv = true;
     bool NaechsterAktiv = true;
-    std::string NaechsterText = "N\xE4" "chster Zug";
+    std::string NaechsterText = "N\xE4"
+                                "chster Zug";
     std::string Sp1, Sp2, Wu1, Pu1, Du1, Th1, Ah1;
 
     TSteuerung() { WuerfelAktiv.fill(true); }
@@ -52,8 +73,16 @@ void SetzenSpielfenster(TSpielfenster* fenster);
 TSpielfenster* Spielfenster();
 
 // Dice: seeded from the clock at every new game unless a fixed seed is set.
+// With a fixed seed the generator is seeded with it at once and again at
+// every new game, so a game with the same names runs the same; std::nullopt
+// goes back to the clock.
 void SetzenStartwert(std::optional<std::uint32_t> startwert);
 int ZufallsAugen(); // one face 1..6, uniformly
+
+// The congratulation for a player who entered the high score list:
+// "Gratuliere " + name + " !", cut to 71 bytes before the ending and to 73
+// with it.
+std::string Glueckwunsch(const std::string& name);
 
 // --- operations, named after the main window's handlers ---
 void NeuesSpiel();
