@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 inline constexpr int HighscorePlaetze = 25;
 inline constexpr int HighscoreNamenKapazitaet = 20;
@@ -22,6 +23,9 @@ struct THighscoreEintrag {
     friend bool operator==(const THighscoreEintrag&, const THighscoreEintrag&) = default;
 };
 
+// The type of the whole list, for copies of it.
+using THighscoreTabelle = Feld<THighscoreEintrag, HighscorePlaetze>;
+
 extern Feld<THighscoreEintrag, HighscorePlaetze> Highscoreliste;
 extern std::int32_t TagesMaximum;
 extern std::int32_t GesamtMaximum;
@@ -32,9 +36,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// LadenHighscore reads "Hi_Score.dat" from the current directory; a file
+// that is missing, cannot be opened or is no regular file gives 25 empty
+// entries. A read failure after opening throws EAusgabeFehler.
 void LadenHighscore();
+// Writes the 25 lines into a temporary file beside "Hi_Score.dat", flushes it
+// to the disk and renames it over the old file, so the old list stays whole
+// until the new one is complete. A file that cannot be created is passed over
+// silently; a failure while writing removes the temporary file and throws
+// EAusgabeFehler.
 void SpeichernHighscore();
 void BerechnenMaxima();
+
+// The loader on bytes already in memory, read exactly as from the file.
+void LesenHighscore(std::string_view Inhalt);
+// The bytes SpeichernHighscore writes for the table as it stands.
+std::string ErstellenHighscoreText();
 
 void SortierenPunkte(std::int32_t L, std::int32_t R);
 void SortierenName(std::int32_t L, std::int32_t R);
@@ -47,6 +64,10 @@ bool VergleichenDatum(const std::string& Datum1, const std::string& Datum2, std:
 void ZerlegenDatum(const std::string& Datum, std::int32_t& Tag, std::int32_t& Monat,
                    std::int32_t& Jahr);
 void BerechnenPlaetze();
+// Offers a final score. A name is stored cut to 20 bytes; so that it reads
+// back from the file as stored, the second ';' of every ";;" in it becomes
+// ',' and a CR or Ctrl-Z (which would end the line or the file) becomes '?'.
+// Other names are stored unchanged.
 void EintragenHighscore(std::int32_t Punkte, const std::string& Name, bool& Eingetragen);
 
 // Today's date as stored with a new entry ("14.12.26"); tests may replace
