@@ -1,0 +1,858 @@
+#include "RtfLeser.h"
+
+#include "Windows1252.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace rtf {
+namespace {
+
+// Numbers are cut to nine digits: no overflow, and nothing a document means
+// needs more.
+constexpr long long MaxParameter = 999'999'999;
+// A control word has at most 32 letters; a longer one is unknown.
+constexpr std::size_t MaxWortLaenge = 32;
+constexpr int MaxTabstopps = 32;
+constexpr qsizetype MaxSchriftname = 128;
+// Twips (1/1440 inch) to pixels at 96 pixels per inch.
+constexpr double TwipsJePixel = 15.0;
+// Distances beyond these are cut (twips, about 2000 pixels).
+constexpr int MaxTwips = 30'000;
+// Half points of "\fs": 1 to 1638 points, the range rich-edit controls take.
+constexpr int MinHalbpunkte = 2;
+constexpr int MaxHalbpunkte = 3276;
+constexpr int StandardHalbpunkte = 24;
+constexpr int StandardTabAbstand = 720; // twips, half an inch
+constexpr char16_t Ersatzzeichen = 0xFFFD;
+
+constexpr bool IstBuchstabe(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+constexpr bool IstZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr int Hexwert(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Character properties; a run of text with equal properties is inserted in one go.
+struct Zeichenformat {
+    bool fett = false;
+    bool kursiv = false;
+    bool unterstrichen = false;
+    bool durchgestrichen = false;
+    bool verborgen = false;
+    int hoehe = 0; // -1 subscript, 0 normal, 1 superscript
+    int halbpunkte = StandardHalbpunkte;
+    int schrift = -1; // font number; -1 = the document's default font
+    int farbe = -1;   // colour table index; -1 = the view's own colour
+    int hintergrund = -1;
+    friend bool operator==(const Zeichenformat&, const Zeichenformat&) = default;
+};
+
+// Paragraph properties, in twips.
+struct Absatzformat {
+    Qt::Alignment ausrichtung = Qt::AlignLeft;
+    int links = 0;
+    int rechts = 0;
+    int ersteZeile = 0;
+    int davor = 0;
+    int danach = 0;
+    int tabAnzahl = 0;
+    std::array<int, MaxTabstopps> tabs{};
+};
+
+enum class Ziel : unsigned char { Text, Schrifttabelle, Farbtabelle };
+
+// What a group carries; "{" copies it, "}" restores the outer one.
+struct Zustand {
+    Ziel ziel = Ziel::Text;
+    int ucAnzahl = 1; // fallback characters after \uN
+    Zeichenformat zeichen;
+    Absatzformat absatz;
+};
+
+enum class Wort : unsigned char {
+    Unbekannt,
+    Ueberspringen, // an ignorable destination: the whole group is passed over
+    Schrifttabelle,
+    Farbtabelle,
+    Rot,
+    Gruen,
+    Blau,
+    StandardSchrift,
+    StandardTab,
+    Uc,
+    U,
+    Bin,
+    Plain,
+    Fett,
+    Kursiv,
+    Unterstrichen,
+    KeinUnterstrich,
+    Durchgestrichen,
+    Verborgen,
+    Hoch,
+    Tief,
+    Normalhoehe,
+    Groesse,
+    Schrift,
+    Farbe,
+    Hintergrund,
+    Pard,
+    Links,
+    Mitte,
+    Rechts,
+    Block,
+    EinzugLinks,
+    EinzugRechts,
+    EinzugErste,
+    AbstandDavor,
+    AbstandDanach,
+    Tabstopp,
+    Absatz,
+    Zeile,
+    Tab,
+    Zeichen, // a word that stands for one character
+};
+
+struct Eintrag {
+    Wort wort;
+    char16_t zeichen = 0;
+};
+
+const std::unordered_map<std::string_view, Eintrag>& Woerter() {
+    static const std::unordered_map<std::string_view, Eintrag> tabelle = [] {
+        std::unordered_map<std::string_view, Eintrag> t = {
+            {"fonttbl", {Wort::Schrifttabelle}},
+            {"colortbl", {Wort::Farbtabelle}},
+            {"red", {Wort::Rot}},
+            {"green", {Wort::Gruen}},
+            {"blue", {Wort::Blau}},
+            {"deff", {Wort::StandardSchrift}},
+            {"deftab", {Wort::StandardTab}},
+            {"uc", {Wort::Uc}},
+            {"u", {Wort::U}},
+            {"bin", {Wort::Bin}},
+            {"plain", {Wort::Plain}},
+            {"b", {Wort::Fett}},
+            {"i", {Wort::Kursiv}},
+            {"ulnone", {Wort::KeinUnterstrich}},
+            {"strike", {Wort::Durchgestrichen}},
+            {"striked", {Wort::Durchgestrichen}},
+            {"v", {Wort::Verborgen}},
+            {"super", {Wort::Hoch}},
+            {"sub", {Wort::Tief}},
+            {"nosupersub", {Wort::Normalhoehe}},
+            {"fs", {Wort::Groesse}},
+            {"f", {Wort::Schrift}},
+            {"cf", {Wort::Farbe}},
+            {"cb", {Wort::Hintergrund}},
+            {"highlight", {Wort::Hintergrund}},
+            {"pard", {Wort::Pard}},
+            {"ql", {Wort::Links}},
+            {"qc", {Wort::Mitte}},
+            {"qr", {Wort::Rechts}},
+            {"qj", {Wort::Block}},
+            {"li", {Wort::EinzugLinks}},
+            {"ri", {Wort::EinzugRechts}},
+            {"fi", {Wort::EinzugErste}},
+            {"sb", {Wort::AbstandDavor}},
+            {"sa", {Wort::AbstandDanach}},
+            {"tx", {Wort::Tabstopp}},
+            {"par", {Wort::Absatz}},
+            {"sect", {Wort::Absatz}},
+            {"page", {Wort::Absatz}},
+            {"row", {Wort::Absatz}},
+            {"line", {Wort::Zeile}},
+            {"tab", {Wort::Tab}},
+            {"cell", {Wort::Tab}},
+            {"emdash", {Wort::Zeichen, 0x2014}},
+            {"endash", {Wort::Zeichen, 0x2013}},
+            {"emspace", {Wort::Zeichen, 0x2003}},
+            {"enspace", {Wort::Zeichen, 0x2002}},
+            {"qmspace", {Wort::Zeichen, 0x2005}},
+            {"bullet", {Wort::Zeichen, 0x2022}},
+            {"lquote", {Wort::Zeichen, 0x2018}},
+            {"rquote", {Wort::Zeichen, 0x2019}},
+            {"ldblquote", {Wort::Zeichen, 0x201C}},
+            {"rdblquote", {Wort::Zeichen, 0x201D}},
+        };
+        for (std::string_view u : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhair",
+                                   "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash", "ulthdashd",
+                                   "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
+            t.emplace(u, Eintrag{Wort::Unterstrichen});
+        // Destinations whose text a reader of help texts does not show.
+        for (std::string_view d : {"stylesheet",
+                                   "info",
+                                   "pict",
+                                   "header",
+                                   "headerl",
+                                   "headerr",
+                                   "headerf",
+                                   "footer",
+                                   "footerl",
+                                   "footerr",
+                                   "footerf",
+                                   "footnote",
+                                   "object",
+                                   "fldinst",
+                                   "xe",
+                                   "tc",
+                                   "txe",
+                                   "bkmkstart",
+                                   "bkmkend",
+                                   "listtable",
+                                   "listoverridetable",
+                                   "revtbl",
+                                   "rsidtbl",
+                                   "generator",
+                                   "themedata",
+                                   "colorschememapping",
+                                   "latentstyles",
+                                   "datastore",
+                                   "filetbl",
+                                   "pgdsctbl",
+                                   "shppict",
+                                   "nonshppict",
+                                   "shpinst",
+                                   "template",
+                                   "private",
+                                   "comment",
+                                   "author",
+                                   "operator",
+                                   "title",
+                                   "subject",
+                                   "keywords",
+                                   "doccomm",
+                                   "buptim",
+                                   "creatim",
+                                   "printim",
+                                   "revtim",
+                                   "fchars",
+                                   "lchars",
+                                   "annotation",
+                                   "atnid",
+                                   "atnauthor",
+                                   "userprops",
+                                   "xmlnstbl",
+                                   "panose",
+                                   "falt",
+                                   "fname",
+                                   "pn",
+                                   "pntxta",
+                                   "pntxtb",
+                                   "mmathPr",
+                                   "wgrffmtfilter"})
+            t.emplace(d, Eintrag{Wort::Ueberspringen});
+        return t;
+    }();
+    return tabelle;
+}
+
+constexpr int Begrenzt(int wert, int min, int max) {
+    return std::clamp(wert, min, max);
+}
+
+double Pixel(int twips) {
+    return Begrenzt(twips, -MaxTwips, MaxTwips) / TwipsJePixel;
+}
+
+// Characters the document must not get as text: controls, and the code points
+// QTextDocument uses for its own structure.
+std::optional<char16_t> Zulaessig(char16_t z) {
+    if (z == u'\t' || z == 0x2028)
+        return z;
+    if (z < 0x20 || (z >= 0x7F && z <= 0x9F))
+        return std::nullopt;
+    if (z == 0x2029)
+        return char16_t{0x2028};
+    if (z == 0xFDD0 || z == 0xFDD1 || z == 0xFFFC || z == 0xFFFE || z == 0xFFFF)
+        return Ersatzzeichen;
+    return z;
+}
+
+class Leser {
+public:
+    Leser(std::string_view text, QTextDocument& dokument)
+        : text_(text), dokument_(dokument), cursor_(&dokument) {}
+
+    void Lesen() {
+        cursor_.beginEditBlock();
+        while (pos_ < text_.size() && !fertig_) {
+            const char c = text_[pos_++];
+            if (c == '{')
+                Oeffnen();
+            else if (c == '}')
+                Schliessen();
+            else if (c == '\\')
+                Steuerung();
+            else
+                Rohzeichen(c);
+        }
+        Abschliessen();
+        cursor_.endEditBlock();
+        QTextOption option = dokument_.defaultTextOption();
+        option.setTabStopDistance(Pixel(tabAbstand_));
+        dokument_.setDefaultTextOption(option);
+    }
+
+private:
+    Zustand& Aktuell() { return stapel_.back(); }
+
+    void Oeffnen() {
+        fallback_ = 0;
+        if (ueberspringen_ > 0) {
+            ++ueberspringen_;
+            return;
+        }
+        if (stapel_.size() >= static_cast<std::size_t>(MaxTiefe)) {
+            ueberspringen_ = 1;
+            return;
+        }
+        stapel_.push_back(stapel_.empty() ? Zustand{} : stapel_.back());
+    }
+
+    void Schliessen() {
+        fallback_ = 0;
+        if (ueberspringen_ > 0) {
+            --ueberspringen_;
+            return;
+        }
+        if (stapel_.empty() || stapel_.size() == 1) {
+            fertig_ = true; // the outermost group has ended, and with it the document
+            return;
+        }
+        if (Aktuell().ziel == Ziel::Schrifttabelle)
+            SpeichernSchrift();
+        stapel_.pop_back();
+    }
+
+    // Passes over the rest of the current group (never the outermost one).
+    void UeberspringenGruppe() {
+        if (stapel_.size() <= 1)
+            return;
+        if (Aktuell().ziel == Ziel::Schrifttabelle)
+            SpeichernSchrift();
+        stapel_.pop_back();
+        ueberspringen_ = 1;
+        fallback_ = 0;
+    }
+
+    void Steuerung() {
+        if (pos_ >= text_.size())
+            return;
+        const char d = text_[pos_];
+        if (!IstBuchstabe(d)) {
+            ++pos_;
+            Symbol(d);
+            return;
+        }
+        const std::size_t anfang = pos_;
+        while (pos_ < text_.size() && IstBuchstabe(text_[pos_]))
+            ++pos_;
+        const std::string_view wort = text_.substr(anfang, pos_ - anfang);
+        bool negativ = false;
+        if (pos_ + 1 < text_.size() && text_[pos_] == '-' && IstZiffer(text_[pos_ + 1])) {
+            negativ = true;
+            ++pos_;
+        }
+        bool hatParameter = false;
+        long long wert = 0;
+        while (pos_ < text_.size() && IstZiffer(text_[pos_])) {
+            hatParameter = true;
+            wert = std::min(wert * 10 + (text_[pos_] - '0'), MaxParameter);
+            ++pos_;
+        }
+        if (pos_ < text_.size() && text_[pos_] == ' ')
+            ++pos_;
+        const int parameter = static_cast<int>(negativ ? -wert : wert);
+        Steuerwort(wort.size() <= MaxWortLaenge ? wort : std::string_view{}, hatParameter,
+                   parameter);
+    }
+
+    void Steuerwort(std::string_view name, bool hatParameter, int p) {
+        const auto& tabelle = Woerter();
+        const auto gefunden = tabelle.find(name);
+        const Eintrag eintrag =
+            gefunden == tabelle.end() ? Eintrag{Wort::Unbekannt} : gefunden->second;
+        if (eintrag.wort == Wort::Bin) {
+            // Binary data: its bytes are no RTF, whatever they look like.
+            const std::size_t rest = text_.size() - pos_;
+            pos_ += std::min(static_cast<std::size_t>(std::max(p, 0)), rest);
+            return;
+        }
+        if (ueberspringen_ > 0)
+            return;
+        if (fallback_ > 0) {
+            --fallback_;
+            return;
+        }
+        Zustand& z = Aktuell();
+        Zeichenformat& zf = z.zeichen;
+        Absatzformat& af = z.absatz;
+        const bool ein = !hatParameter || p != 0;
+        switch (eintrag.wort) {
+        case Wort::Unbekannt:
+        case Wort::Bin:
+            break;
+        case Wort::Ueberspringen:
+            UeberspringenGruppe();
+            break;
+        case Wort::Schrifttabelle:
+            if (stapel_.size() > 1)
+                z.ziel = Ziel::Schrifttabelle;
+            break;
+        case Wort::Farbtabelle:
+            if (stapel_.size() > 1) {
+                z.ziel = Ziel::Farbtabelle;
+                farben_.clear();
+                rot_ = gruen_ = blau_ = -1;
+            }
+            break;
+        case Wort::Rot:
+            rot_ = Begrenzt(p, 0, 255);
+            break;
+        case Wort::Gruen:
+            gruen_ = Begrenzt(p, 0, 255);
+            break;
+        case Wort::Blau:
+            blau_ = Begrenzt(p, 0, 255);
+            break;
+        case Wort::StandardSchrift:
+            standardSchrift_ = p;
+            break;
+        case Wort::StandardTab:
+            if (p > 0)
+                tabAbstand_ = p;
+            break;
+        case Wort::Uc:
+            z.ucAnzahl = hatParameter ? Begrenzt(p, 0, 255) : 1;
+            break;
+        case Wort::U:
+            if (hatParameter) {
+                const int code = p < 0 ? p + 65536 : p;
+                Unicode(code >= 0 && code <= 0xFFFF ? static_cast<char16_t>(code) : Ersatzzeichen);
+                fallback_ = z.ucAnzahl;
+            }
+            break;
+        case Wort::Plain:
+            zf = Zeichenformat{};
+            break;
+        case Wort::Fett:
+            zf.fett = ein;
+            break;
+        case Wort::Kursiv:
+            zf.kursiv = ein;
+            break;
+        case Wort::Unterstrichen:
+            zf.unterstrichen = ein;
+            break;
+        case Wort::KeinUnterstrich:
+            zf.unterstrichen = false;
+            break;
+        case Wort::Durchgestrichen:
+            zf.durchgestrichen = ein;
+            break;
+        case Wort::Verborgen:
+            zf.verborgen = ein;
+            break;
+        case Wort::Hoch:
+            zf.hoehe = 1;
+            break;
+        case Wort::Tief:
+            zf.hoehe = -1;
+            break;
+        case Wort::Normalhoehe:
+            zf.hoehe = 0;
+            break;
+        case Wort::Groesse:
+            zf.halbpunkte =
+                hatParameter ? Begrenzt(p, MinHalbpunkte, MaxHalbpunkte) : StandardHalbpunkte;
+            break;
+        case Wort::Schrift:
+            if (z.ziel == Ziel::Schrifttabelle) {
+                SpeichernSchrift();
+                schriftNummer_ = p;
+            } else {
+                zf.schrift = p;
+            }
+            break;
+        case Wort::Farbe:
+            zf.farbe = p;
+            break;
+        case Wort::Hintergrund:
+            zf.hintergrund = p;
+            break;
+        case Wort::Pard:
+            af = Absatzformat{};
+            break;
+        case Wort::Links:
+            af.ausrichtung = Qt::AlignLeft;
+            break;
+        case Wort::Mitte:
+            af.ausrichtung = Qt::AlignHCenter;
+            break;
+        case Wort::Rechts:
+            af.ausrichtung = Qt::AlignRight;
+            break;
+        case Wort::Block:
+            af.ausrichtung = Qt::AlignJustify;
+            break;
+        case Wort::EinzugLinks:
+            af.links = p;
+            break;
+        case Wort::EinzugRechts:
+            af.rechts = p;
+            break;
+        case Wort::EinzugErste:
+            af.ersteZeile = p;
+            break;
+        case Wort::AbstandDavor:
+            af.davor = p;
+            break;
+        case Wort::AbstandDanach:
+            af.danach = p;
+            break;
+        case Wort::Tabstopp:
+            if (af.tabAnzahl < MaxTabstopps)
+                af.tabs[static_cast<std::size_t>(af.tabAnzahl++)] = p;
+            break;
+        case Wort::Absatz:
+            if (z.ziel == Ziel::Text)
+                EndenAbsatz();
+            break;
+        case Wort::Zeile:
+            Zeichen(0x2028);
+            break;
+        case Wort::Tab:
+            Zeichen(u'\t');
+            break;
+        case Wort::Zeichen:
+            Zeichen(eintrag.zeichen);
+            break;
+        }
+    }
+
+    // A backslash and one character that is not a letter.
+    void Symbol(char d) {
+        if (ueberspringen_ > 0)
+            return;
+        if (d == '\'') {
+            int byte = 0;
+            int ziffern = 0;
+            while (ziffern < 2 && pos_ < text_.size() && Hexwert(text_[pos_]) >= 0) {
+                byte = byte * 16 + Hexwert(text_[pos_]);
+                ++pos_;
+                ++ziffern;
+            }
+            if (ziffern == 0)
+                return;
+            if (fallback_ > 0) {
+                --fallback_;
+                return;
+            }
+            Zeichen(
+                static_cast<char16_t>(windows1252::NachUnicode(static_cast<unsigned char>(byte))));
+            return;
+        }
+        if (d == '*') {
+            UeberspringenGruppe();
+            return;
+        }
+        if (fallback_ > 0) {
+            --fallback_;
+            return;
+        }
+        switch (d) {
+        case '\\':
+        case '{':
+        case '}':
+            Zeichen(static_cast<char16_t>(d));
+            break;
+        case '~':
+            Zeichen(0x00A0);
+            break;
+        case '_':
+            Zeichen(0x2011);
+            break;
+        case '-':
+            Zeichen(0x00AD);
+            break;
+        case '\t':
+            Zeichen(u'\t');
+            break;
+        case '\n':
+        case '\r':
+            if (Aktuell().ziel == Ziel::Text)
+                EndenAbsatz();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // A byte of text outside any control word.
+    void Rohzeichen(char c) {
+        if (ueberspringen_ > 0 || c == '\r' || c == '\n')
+            return;
+        if (fallback_ > 0) {
+            --fallback_;
+            return;
+        }
+        Zeichen(static_cast<char16_t>(windows1252::NachUnicode(static_cast<unsigned char>(c))));
+    }
+
+    void Unicode(char16_t z) {
+        if (z >= 0xD800 && z <= 0xDBFF) {
+            if (hoheHaelfte_) {
+                hoheHaelfte_.reset();
+                Zeichen(Ersatzzeichen);
+            }
+            hoheHaelfte_ = z;
+            return;
+        }
+        if (z >= 0xDC00 && z <= 0xDFFF) {
+            if (!hoheHaelfte_) {
+                Zeichen(Ersatzzeichen);
+                return;
+            }
+            const char16_t hoch = *hoheHaelfte_;
+            hoheHaelfte_.reset();
+            if (Aktuell().ziel == Ziel::Text)
+                Anhaengen({hoch, z});
+            else
+                Zeichen(Ersatzzeichen);
+            return;
+        }
+        Zeichen(z);
+    }
+
+    // One character of the current destination.
+    void Zeichen(char16_t z) {
+        if (hoheHaelfte_) {
+            hoheHaelfte_.reset();
+            Zeichen(Ersatzzeichen);
+        }
+        Zustand& zustand = Aktuell();
+        switch (zustand.ziel) {
+        case Ziel::Text:
+            if (const auto zulaessig = Zulaessig(z))
+                Anhaengen({*zulaessig});
+            break;
+        case Ziel::Schrifttabelle:
+            if (z == u';')
+                SpeichernSchrift();
+            else if (schriftName_.size() < MaxSchriftname && Zulaessig(z))
+                schriftName_.append(QChar(z));
+            break;
+        case Ziel::Farbtabelle:
+            if (z == u';') {
+                if (rot_ < 0 && gruen_ < 0 && blau_ < 0)
+                    farben_.emplace_back(std::nullopt); // "auto": the view's own colour
+                else
+                    farben_.emplace_back(
+                        QColor(std::max(rot_, 0), std::max(gruen_, 0), std::max(blau_, 0)));
+                rot_ = gruen_ = blau_ = -1;
+            }
+            break;
+        }
+    }
+
+    // One character, or the two halves of a surrogate pair.
+    void Anhaengen(std::initializer_list<char16_t> zeichen) {
+        const Zustand& z = stapel_.back();
+        if (z.zeichen.verborgen)
+            return;
+        BeginnenAbsatz();
+        if (!puffer_.isEmpty() && !(z.zeichen == pufferFormat_))
+            Ausgeben();
+        pufferFormat_ = z.zeichen;
+        letzterAbsatz_ = z.absatz;
+        for (char16_t z16 : zeichen)
+            puffer_.append(QChar(z16));
+    }
+
+    void Ausgeben() {
+        if (puffer_.isEmpty())
+            return;
+        cursor_.insertText(puffer_, Format(pufferFormat_));
+        puffer_.clear();
+    }
+
+    // A paragraph mark: the paragraph gets the properties in force now. The
+    // next paragraph begins only when something follows, so that the mark
+    // that ends the document leaves no empty line behind.
+    void EndenAbsatz() {
+        hoheHaelfte_.reset();
+        BeginnenAbsatz();
+        Ausgeben();
+        const Zustand& z = Aktuell();
+        cursor_.setBlockFormat(Blockformat(z.absatz));
+        cursor_.setBlockCharFormat(Format(z.zeichen));
+        absatzOffen_ = true;
+    }
+
+    void BeginnenAbsatz() {
+        if (!absatzOffen_)
+            return;
+        absatzOffen_ = false;
+        Ausgeben();
+        const Zustand& z = Aktuell();
+        cursor_.insertBlock(Blockformat(z.absatz), Format(z.zeichen));
+    }
+
+    void Abschliessen() {
+        if (stapel_.empty())
+            return;
+        if (hoheHaelfte_) {
+            hoheHaelfte_.reset();
+            Zeichen(Ersatzzeichen);
+        }
+        Ausgeben();
+        if (!absatzOffen_)
+            cursor_.setBlockFormat(Blockformat(letzterAbsatz_));
+    }
+
+    void SpeichernSchrift() {
+        const QString name = schriftName_.trimmed();
+        if (!name.isEmpty())
+            schriften_.try_emplace(schriftNummer_, name);
+        schriftName_.clear();
+    }
+
+    QTextCharFormat Format(const Zeichenformat& zf) const {
+        QTextCharFormat f;
+        f.setFontWeight(zf.fett ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(zf.kursiv);
+        f.setFontUnderline(zf.unterstrichen);
+        f.setFontStrikeOut(zf.durchgestrichen);
+        f.setFontPointSize(zf.halbpunkte / 2.0);
+        const auto schrift = schriften_.find(zf.schrift >= 0 ? zf.schrift : standardSchrift_);
+        if (schrift != schriften_.end())
+            f.setFontFamilies(QStringList{schrift->second});
+        if (const auto farbe = Farbe(zf.farbe))
+            f.setForeground(QBrush(*farbe));
+        if (const auto farbe = Farbe(zf.hintergrund))
+            f.setBackground(QBrush(*farbe));
+        if (zf.hoehe > 0)
+            f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        else if (zf.hoehe < 0)
+            f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        return f;
+    }
+
+    std::optional<QColor> Farbe(int index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= farben_.size())
+            return std::nullopt;
+        return farben_[static_cast<std::size_t>(index)];
+    }
+
+    static QTextBlockFormat Blockformat(const Absatzformat& af) {
+        QTextBlockFormat f;
+        f.setAlignment(af.ausrichtung);
+        f.setLeftMargin(Pixel(af.links));
+        f.setRightMargin(Pixel(af.rechts));
+        f.setTextIndent(Pixel(af.ersteZeile));
+        f.setTopMargin(Pixel(af.davor));
+        f.setBottomMargin(Pixel(af.danach));
+        if (af.tabAnzahl > 0) {
+            QList<QTextOption::Tab> tabs;
+            for (int i = 0; i < af.tabAnzahl; ++i)
+                tabs.append(QTextOption::Tab(Pixel(af.tabs[static_cast<std::size_t>(i)]),
+                                             QTextOption::LeftTab));
+            f.setTabPositions(tabs);
+        }
+        return f;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    QTextDocument& dokument_;
+    QTextCursor cursor_;
+    std::vector<Zustand> stapel_;
+    bool fertig_ = false;
+    int ueberspringen_ = 0; // open braces of the group being passed over
+    int fallback_ = 0;      // fallback characters after \uN still to drop
+    std::optional<char16_t> hoheHaelfte_;
+
+    QString puffer_;
+    Zeichenformat pufferFormat_;
+    Absatzformat letzterAbsatz_;
+    bool absatzOffen_ = false;
+
+    int standardSchrift_ = -1;
+    int tabAbstand_ = StandardTabAbstand;
+    std::unordered_map<int, QString> schriften_;
+    int schriftNummer_ = 0;
+    QString schriftName_;
+    std::vector<std::optional<QColor>> farben_;
+    int rot_ = -1;
+    int gruen_ = -1;
+    int blau_ = -1;
+};
+
+} // namespace
+
+bool IstRtf(std::string_view text) {
+    return text.starts_with("{\\rtf");
+}
+
+bool LesenRtf(std::string_view text, QTextDocument& dokument) {
+    if (!IstRtf(text))
+        return false;
+    const bool rueckgaengig = dokument.isUndoRedoEnabled();
+    dokument.setUndoRedoEnabled(false);
+    dokument.clear();
+    Leser(text, dokument).Lesen();
+    dokument.setUndoRedoEnabled(rueckgaengig);
+    return true;
+}
+
+void LesenKlartext(std::string_view text, QTextDocument& dokument) {
+    QString inhalt;
+    inhalt.reserve(static_cast<qsizetype>(text.size()));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            inhalt.append(QChar(u'\n'));
+        } else if (c == '\n' || c == '\t') {
+            inhalt.append(QChar(static_cast<char16_t>(c)));
+        } else if (static_cast<unsigned char>(c) >= 0x20) {
+            inhalt.append(QChar(
+                static_cast<char16_t>(windows1252::NachUnicode(static_cast<unsigned char>(c)))));
+        }
+    }
+    dokument.setPlainText(inhalt);
+    QTextOption option = dokument.defaultTextOption();
+    option.setTabStopDistance(Pixel(StandardTabAbstand));
+    dokument.setDefaultTextOption(option);
+}
+
+} // namespace rtf
