@@ -8,6 +8,8 @@
 #include "Unit2.h"
 #include "Unit3.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QWidget>
 
 TKnobix* Knobix = nullptr;
@@ -18,6 +20,7 @@ TInfoBox* InfoBox = nullptr;
 TKnobixHilfe* KnobixHilfe = nullptr;
 TMitspieler* Mitspieler = nullptr;
 QWidget* Hauptfenster = nullptr;
+TFehlermeldung MeldenFehler = ZeigenFehlermeldung;
 
 void ErzeugenFormulare() {
     Knobix = new TKnobix();
@@ -27,9 +30,18 @@ void ErzeugenFormulare() {
     InfoBox = new TInfoBox();
     KnobixHilfe = new TKnobixHilfe();
     Mitspieler = new TMitspieler();
+    // Closing the main window ends the program, even while the
+    // congratulation (which is not modal) is still open.
+    for (QWidget* fenster : std::initializer_list<QWidget*>{HiScoreListe, NeuerHighscore, Statistik,
+                                                            InfoBox, KnobixHilfe, Mitspieler})
+        fenster->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 void FreigebenHauptfenster(bool frei) {
     if (Hauptfenster)
         Hauptfenster->setEnabled(frei);
+}
+
+void ZeigenFehlermeldung(const QString& text) {
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Knobix"), text);
 }

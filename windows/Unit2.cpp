@@ -1,16 +1,510 @@
 #include "Unit2.h"
 
 #include "Formulare.h"
+#include "Funktion.h"
+#include "HiScore.h"
+#include "Hilfe.h"
+#include "Info.h"
+#include "NewHiScore.h"
+#include "Punktbild.h"
+#include "Spielernamen.h"
+#include "Statik.h"
+#include "Text.h"
+#include "Unit3.h"
+#include "Wuerfelknopf.h"
+#include "Zeichensatz.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QValidator>
+
+#include <array>
+
+bool InfoBeimStart = false;
+
+namespace {
+
+constexpr int Breite = 712, Hoehe = 494; // the client area
+const QColor Marineblau(0x00, 0x00, 0x80);
+const QColor Grau(0x80, 0x80, 0x80);
+
+QFont Arial(int pixel) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixel);
+    return f;
+}
+
+// The white rectangle with a black outline behind the status labels.
+class TRechteck : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+// The typing limit of the name fields: typed characters stop at 20, but a
+// longer name set by the program stays whole and may be shortened.
+class TNamensgrenze : public QValidator {
+public:
+    TNamensgrenze(QLineEdit* feld) : QValidator(feld), feld_(feld) {}
+    State validate(QString& text, int&) const override {
+        if (text.size() > 20 && text.size() > feld_->text().size())
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* feld_;
+};
+
+QLabel* Beschriftung(QWidget* eltern, const char* name, const QString& text, QRect ort,
+                     Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignTop) {
+    auto* l = new QLabel(text, eltern);
+    l->setObjectName(QLatin1String(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(ausrichtung);
+    l->setGeometry(ort);
+    return l;
+}
+
+// A panel with a raised one-pixel bevel and a centred caption.
+QLabel* Tafel(QWidget* eltern, const QString& name, const QString& text, QRect ort) {
+    auto* l = new QLabel(text, eltern);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    l->setLineWidth(1);
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(ort);
+    return l;
+}
+
+QToolButton* Befehlsknopf(QWidget* eltern, const char* name, const QString& text, QRect ort) {
+    auto* b = new QToolButton(eltern);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setGeometry(ort);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+template <class F> void TKnobix::Ausfuehren(F&& handler) {
+    if (!Abfangen(std::forward<F>(handler)))
+        SteuerungGeaendert();
+}
 
 TKnobix::TKnobix(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Knobix"));
+    setWindowTitle(QStringLiteral("Knobix"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    QIcon symbol;
+    for (const char* datei : {":/knobix-16.png", ":/knobix.png", ":/knobix-48.png",
+                              ":/knobix-64.png", ":/knobix-128.png", ":/knobix-256.png"})
+        symbol.addFile(QLatin1String(datei));
+    setWindowIcon(symbol);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFixedSize(Breite, Hoehe);
+    QPalette farben = client->palette();
+    farben.setColor(QPalette::Window, farben.color(QPalette::Button));
+    farben.setColor(QPalette::WindowText, Qt::black);
+    farben.setColor(QPalette::ButtonText, Qt::black);
+    client->setPalette(farben);
+    client->setAutoFillBackground(true);
+    client->setFont(Arial(13));
+    setCentralWidget(client);
+
+    Panel2 = new QWidget(client);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(0, 0, 552, Hoehe);
+    Panel1 = new QFrame(client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    Panel1->setGeometry(552, 0, 160, Hoehe);
+
+    AufbauenRechts();
+    AufbauenBlock();
+    AufbauenMenue();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] { Ausfuehren([this] { Timer1Timer(); }); });
+
     Hauptfenster = this;
+    SetzenSpielfenster(this);
+    SteuerungGeaendert();
+    Ausfuehren([this] { FormCreate(); });
 }
 
-void TKnobix::ZeichnenSpalte(THintergrund) {}
-void TKnobix::ZeigenWuerfel(int, int) {}
-void TKnobix::Gratulieren(const std::string&) {}
-void TKnobix::SteuerungGeaendert() {}
-std::string TKnobix::LesenNamensfeld(int) {
-    return {};
+TKnobix::~TKnobix() {
+    if (Spielfenster() == this)
+        SetzenSpielfenster(nullptr);
+    if (Hauptfenster == this)
+        Hauptfenster = nullptr;
+    if (Knobix == this)
+        Knobix = nullptr;
 }
-void TKnobix::SchreibenNamensfeld(int, const std::string&) {}
+
+void TKnobix::AufbauenRechts() {
+    static const std::array<QPoint, 6> orte = {QPoint(3, 2),  QPoint(55, 2),  QPoint(107, 2),
+                                               QPoint(3, 54), QPoint(55, 54), QPoint(107, 54)};
+    for (int i = 1; i <= WuerfelZahl; ++i) {
+        auto* knopf = new TWuerfelknopf(Panel1);
+        knopf->setObjectName(QStringLiteral("w%1").arg(i));
+        knopf->setGeometry(QRect(orte[static_cast<std::size_t>(i - 1)], QSize(50, 50)));
+        connect(knopf, &QAbstractButton::clicked, this, [this, i, knopf] {
+            Ausfuehren([i, knopf] {
+                Steuerung.WuerfelGedrueckt[i] = knopf->isChecked();
+                wClick();
+            });
+        });
+        w[i] = knopf;
+    }
+    Invertieren =
+        Befehlsknopf(Panel1, "Invertieren", QStringLiteral("Invertieren"), QRect(3, 123, 154, 22));
+    wuerfeln =
+        Befehlsknopf(Panel1, "wuerfeln", QStringLiteral("Neuer Wurf"), QRect(3, 145, 154, 46));
+    Naechster = Befehlsknopf(Panel1, "Naechster", QStringLiteral("N\u00e4chster Zug"),
+                             QRect(3, 191, 154, 46));
+    connect(Invertieren, &QToolButton::clicked, this,
+            [this] { Ausfuehren([] { InvertierenClick(); }); });
+    connect(wuerfeln, &QToolButton::clicked, this, [this] { Ausfuehren([] { wuerfelnClick(); }); });
+    connect(Naechster, &QToolButton::clicked, this,
+            [this] { Ausfuehren([] { NaechsterClick(); }); });
+
+    auto* shape = new TRechteck(Panel1);
+    shape->setObjectName(QStringLiteral("Shape1"));
+    shape->setGeometry(3, 238, 154, 229);
+
+    auto beschriftung = [this](const char* name, const char* text, int y) {
+        QLabel* l = Beschriftung(Panel1, name, QString::fromUtf8(text), QRect(9, y, 95, 20));
+        l->setAutoFillBackground(true);
+        return l;
+    };
+    auto wert = [this](const char* name, int y) {
+        QLabel* l =
+            Beschriftung(Panel1, name, {}, QRect(106, y, 45, 20), Qt::AlignRight | Qt::AlignTop);
+        l->setAutoFillBackground(true);
+        return l;
+    };
+    QPalette weiss = Panel1->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    weiss.setColor(QPalette::WindowText, Qt::black);
+
+    beschriftung("Spieler", "Spieler :", 244);
+    Sp1 = wert("Sp1", 244);
+    Sp2 = Beschriftung(Panel1, "Sp2", {}, QRect(9, 264, 0, 20));
+    Sp2->setAutoFillBackground(true);
+    beschriftung("Durchgang", "Durchgang :", 304);
+    Du1 = wert("Du1", 304);
+    beschriftung("Wurf", "Wurf :", 324);
+    Wu1 = wert("Wu1", 324);
+    beschriftung("Punkteausgabe", "Punkte :", 344);
+    Pu1 = wert("Pu1", 344);
+    beschriftung("THighscore", "Highscore Tag:", 384);
+    Th1 = wert("Th1", 384);
+    beschriftung("AHighscore", "Highscore Total:", 404);
+    Ah1 = wert("Ah1", 404);
+    for (QLabel* l : Panel1->findChildren<QLabel*>())
+        l->setPalette(weiss);
+    QPalette marine = weiss;
+    marine.setColor(QPalette::WindowText, Marineblau);
+    Sp2->setPalette(marine);
+
+    SpeedButton1 =
+        Befehlsknopf(Panel1, "SpeedButton1", QStringLiteral("Neues Spiel"), QRect(2, 468, 154, 23));
+    QPalette grau = SpeedButton1->palette();
+    grau.setColor(QPalette::ButtonText, Grau);
+    SpeedButton1->setPalette(grau);
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { Ausfuehren([] { NeuesSpiel(); }); });
+}
+
+void TKnobix::AufbauenBlock() {
+    struct Zeile {
+        const char* name;
+        const char* text;
+        int oben, hoehe;
+    };
+    static const std::array<Zeile, 23> zeilen = {{
+        {"Einsen", "Einsen", 25, 19},
+        {"Zweien", "Zweien", 45, 19},
+        {"Dreien", "Dreien", 65, 19},
+        {"Vieren", "Vieren", 85, 19},
+        {"Fuenfen", "F\u00fcnfen", 105, 19},
+        {"Sechsen", "Sechsen", 125, 19},
+        {"Bonus", "Bonus (+ 100)", 145, 22},
+        {"Zwischenstand", "Zwischenstand", 168, 22},
+        {"paar1", "Ein Paar", 191, 19},
+        {"Paar2", "Zwei Paar", 211, 19},
+        {"Paar3", "Drei Paar", 231, 19},
+        {"Drilling", "Drilling", 251, 19},
+        {"Vierling", "Vierling", 271, 19},
+        {"Fuenfling", "F\u00fcnfling", 291, 19},
+        {"Strasse1", "Untere Stra\u00dfe (1 - 5)", 311, 19},
+        {"Strasse2", "Obere Stra\u00dfe (2 - 6)", 331, 19},
+        {"Strasse3", "Gro\u00dfe Stra\u00dfe (1 - 6)", 351, 19},
+        {"Huette", "H\u00fctte (2 + 3)", 371, 19},
+        {"Haus", "Haus (3 + 3)", 391, 19},
+        {"Schloss", "Schlo\u00df (2 + 4)", 411, 19},
+        {"Chance", "Chance", 430, 19},
+        {"SuperKnobix", "Super - Knobix", 449, 19},
+        {"Gesamt", "Gesamt", 468, 23},
+    }};
+    auto* bevel = new QFrame(Panel2);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bevel->setLineWidth(1);
+    bevel->setGeometry(2, 2, 148, 22);
+    for (const Zeile& z : zeilen)
+        Tafel(Panel2, QLatin1String(z.name), QString::fromUtf8(z.text),
+              QRect(2, z.oben, 148, z.hoehe));
+
+    static const std::array<const char*, 4> koepfe = {"Spieler1", "Spieler2", "Spieler4",
+                                                      "Spieler5"};
+    static const std::array<const char*, 4> unten = {"U_SP1", "U_Sp2", "U_Sp3", "U_Sp4"};
+    static const std::array<const char*, 4> zwischen = {"zw1", "Zw2", "Zw3", "Zw4"};
+    for (int s = 1; s <= SpielerZahl; ++s) {
+        const int x = 152 + 100 * (s - 1);
+        const auto k = static_cast<std::size_t>(s - 1);
+        auto* kopf = new QFrame(Panel2);
+        kopf->setObjectName(QLatin1String(koepfe[k]));
+        kopf->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        kopf->setLineWidth(1);
+        kopf->setGeometry(x, 2, 98, 22);
+
+        auto* feld = new QLineEdit(kopf);
+        feld->setObjectName(QStringLiteral("Edit%1").arg(s));
+        feld->setFrame(false);
+        feld->setGeometry(s <= 2 ? 8 : 10, 3, 83, 17);
+        feld->setTextMargins(0, 0, 0, 0);
+        QPalette farben = feld->palette();
+        farben.setColor(QPalette::Base, farben.color(QPalette::Button));
+        farben.setColor(QPalette::Text, Qt::black);
+        feld->setPalette(farben);
+        feld->setValidator(new TNamensgrenze(feld));
+        Edit[s] = feld;
+
+        O_Sp[s] = new TPunktbild(6, Panel2);
+        O_Sp[s]->setObjectName(QStringLiteral("O_Sp%1").arg(s));
+        O_Sp[s]->setGeometry(x, 25, 98, 118);
+        U_Sp[s] = new TPunktbild(14, Panel2);
+        U_Sp[s]->setObjectName(QLatin1String(unten[k]));
+        U_Sp[s]->setGeometry(x, 191, 98, 276);
+        connect(O_Sp[s], &TPunktbild::Gedrueckt, this,
+                [this, s](int y) { PunktbildMouseDown(s, true, y); });
+        connect(U_Sp[s], &TPunktbild::Gedrueckt, this,
+                [this, s](int y) { PunktbildMouseDown(s, false, y); });
+
+        Bn[s] = Tafel(Panel2, QStringLiteral("Bn%1").arg(s), QStringLiteral("0"),
+                      QRect(x, 145, 98, 22));
+        Zw[s] =
+            Tafel(Panel2, QLatin1String(zwischen[k]), QStringLiteral("0"), QRect(x, 168, 98, 22));
+        Gs[s] = Tafel(Panel2, QStringLiteral("gs%1").arg(s), QStringLiteral("0"),
+                      QRect(x, 468, 98, 23));
+    }
+    Edit[1]->setText(QStringLiteral("Spieler Eins"));
+    connect(Edit[1], &QLineEdit::textChanged, this,
+            [this] { Ausfuehren([this] { Edit1Change(); }); });
+}
+
+void TKnobix::AufbauenMenue() {
+    QMenuBar* leiste = menuBar();
+    leiste->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* datei = leiste->addMenu(QStringLiteral("&Datei"));
+    datei->setObjectName(QStringLiteral("Datei1"));
+    auto eintrag = [this](QMenu* menue, const char* name, const QString& text, auto handler) {
+        QAction* a = menue->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, handler] { Ausfuehren(handler); });
+        return a;
+    };
+    Neues_Spiel =
+        eintrag(datei, "Neues_Spiel", QStringLiteral("&Neues Spiel"), [] { NeuesSpiel(); });
+    datei->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Spielernamen1 = eintrag(datei, "Spielernamen1", QStringLiteral("&Mitspieler"),
+                            [this] { Spielernamen1Click(); });
+    datei->addSeparator()->setObjectName(QStringLiteral("N4"));
+    HighScore1 =
+        eintrag(datei, "HighScore1", QStringLiteral("&HighScore"), [this] { HighScore1Click(); });
+    Statisik1 =
+        eintrag(datei, "Statisik1", QStringLiteral("&Statisik"), [this] { Statisik1Click(); });
+    datei->addSeparator()->setObjectName(QStringLiteral("N2"));
+    // closing the main window ends the program
+    Beenden = eintrag(datei, "Beenden", QStringLiteral("&Beenden"), [this] { close(); });
+
+    QMenu* hilfe = leiste->addMenu(QStringLiteral("&Hilfe"));
+    hilfe->setObjectName(QStringLiteral("Hilfe1"));
+    KnobixHilfe1 = eintrag(hilfe, "KnobixHilfe1", QStringLiteral("Knobix-Hilfe"),
+                           [this] { KnobixHilfe1Click(); });
+    hilfe->addSeparator()->setObjectName(QStringLiteral("N3"));
+    Info1 = eintrag(hilfe, "Info1", QStringLiteral("In&fo..."), [this] { Info1Click(); });
+}
+
+void TKnobix::FormCreate() {
+    InfoBeimStart = true;
+    Timer1->start();
+    LadenHighscore();
+    BerechnenMaxima();
+}
+
+void TKnobix::showEvent(QShowEvent* event) {
+    if (!gezeigt_ && !event->spontaneous()) {
+        gezeigt_ = true;
+        if (QScreen* bildschirm = screen()) {
+            adjustSize();
+            QRect ort = frameGeometry();
+            ort.moveCenter(bildschirm->availableGeometry().center());
+            move(ort.topLeft());
+        }
+        // the first game is set up before the window is drawn
+        Ausfuehren([] { NeuesSpiel(); });
+    }
+    QMainWindow::showEvent(event);
+}
+
+QColor TKnobix::Knopffarbe() const {
+    return centralWidget()->palette().color(QPalette::Button);
+}
+
+// --- what the game asks of the window ---
+
+void TKnobix::ZeichnenSpalte(THintergrund hintergrund) {
+    const int sp = AktuellerSpieler;
+    if (sp < 1 || sp > SpielerZahl)
+        return;
+    const QColor farbe = hintergrund == THintergrund::Weiss ? QColor(Qt::white) : Knopffarbe();
+    O_Sp[sp]->Leeren(farbe);
+    U_Sp[sp]->Leeren(farbe);
+    for (int index = 0; index <= 5; ++index)
+        SchreibenWert(6, index, index + 1, O_Sp[sp]);
+    for (int index = 0; index <= 13; ++index)
+        SchreibenWert(14, index, index + 9, U_Sp[sp]);
+    Bn[sp]->setText(QString::number(Spielblock[sp][Slot::Bonus].Wert));
+    Zw[sp]->setText(QString::number(Spielblock[sp][Slot::Zwischenstand].Wert));
+    Gs[sp]->setText(QString::number(Spielblock[sp][Slot::Gesamt].Wert));
+}
+
+void TKnobix::SchreibenWert(int, int index, int slot, TPunktbild* bild) {
+    const TBlockFeld& feld = Spielblock[AktuellerSpieler][slot];
+    std::string text = Rechtsbuendig(feld.Wert, 2);
+    EntfernenLeerzeichen(text);
+    QColor farbe = feld.Belegt ? QColor(Qt::black) : Knopffarbe();
+    if (slot == GewaehlteZeile)
+        farbe = Qt::blue;
+    bild->Schreiben(index, ZuQString(text), farbe);
+}
+
+void TKnobix::ZeigenWuerfel(int i, int augen) {
+    if (i >= 1 && i <= WuerfelZahl && augen >= 1 && augen <= 6)
+        w[i]->SetzenBildsatz(&Nix(augen));
+}
+
+void TKnobix::Gratulieren(const std::string& text) {
+    FreigebenHauptfenster(false);
+    if (NeuerHighscore) {
+        NeuerHighscore->show();
+        NeuerHighscore->Label1->setText(ZuQString(text));
+    }
+}
+
+void TKnobix::SteuerungGeaendert() {
+    for (int i = 1; i <= WuerfelZahl; ++i) {
+        w[i]->setChecked(Steuerung.WuerfelGedrueckt[i]);
+        w[i]->setEnabled(Steuerung.WuerfelAktiv[i]);
+    }
+    Invertieren->setEnabled(Steuerung.InvertierenAktiv);
+    wuerfeln->setEnabled(Steuerung.WuerfelnAktiv);
+    Naechster->setEnabled(Steuerung.NaechsterAktiv);
+    Naechster->setText(ZuQString(Steuerung.NaechsterText));
+    Sp1->setText(ZuQString(Steuerung.Sp1));
+    Sp2->setText(ZuQString(Steuerung.Sp2));
+    Sp2->adjustSize();
+    Du1->setText(ZuQString(Steuerung.Du1));
+    Wu1->setText(ZuQString(Steuerung.Wu1));
+    Pu1->setText(ZuQString(Steuerung.Pu1));
+    Th1->setText(ZuQString(Steuerung.Th1));
+    Ah1->setText(ZuQString(Steuerung.Ah1));
+}
+
+std::string TKnobix::LesenNamensfeld(int n) {
+    return ZuAnsi(Edit[n]->text());
+}
+
+void TKnobix::SchreibenNamensfeld(int n, const std::string& text) {
+    Edit[n]->setText(ZuQString(text));
+}
+
+// --- handlers ---
+
+void TKnobix::Edit1Change() {
+    AendernName(1, ZuAnsi(Edit[1]->text()));
+}
+
+void TKnobix::HighScore1Click() {
+    HiScoreListe->exec();
+}
+
+void TKnobix::Statisik1Click() {
+    Statistik->exec();
+}
+
+void TKnobix::Info1Click() {
+    InfoBox->exec();
+}
+
+void TKnobix::KnobixHilfe1Click() {
+    KnobixHilfe->exec();
+}
+
+void TKnobix::Spielernamen1Click() {
+    if (Mitspieler->exec() != QDialog::Accepted)
+        return;
+    for (int n = 1; n <= SpielerZahl; ++n)
+        Edit[n]->setText(ZuQString(SpielerNamen[n]));
+    if (NeuesSpielNachEingabe)
+        NeuesSpiel();
+}
+
+void TKnobix::Timer1Timer() {
+    if (!InfoBeimStart || !isVisible() || InfoBox->isVisible())
+        return;
+    InfoBox->exec();
+    InfoBeimStart = false;
+}
+
+void TKnobix::PunktbildMouseDown(int spieler, bool oben, int y) {
+    Ausfuehren([&] {
+        if (AktuellerSpieler != spieler)
+            return;
+        TPunktbild* bild = oben ? O_Sp[spieler] : U_Sp[spieler];
+        const int index = TPunktbild::ZeileBeiY(y, bild->Zeilen(), bild->height());
+        WaehlenZeile(oben ? index + 1 : index + 9);
+    });
+}

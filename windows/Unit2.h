@@ -1,19 +1,83 @@
+// The main window: die buttons and command buttons on the right panel, the
+// score pad on the left, the menu and the timer that shows the info box once.
 #pragma once
 
+#include "Feld.h"
 #include "ablauf.h"
 
 #include <QMainWindow>
 
-// The main window (being written).
+#include <string>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+class TPunktbild;
+class TWuerfelknopf;
+
+// The info box is still to be shown once after start.
+extern bool InfoBeimStart;
+
 class TKnobix : public QMainWindow, public TSpielfenster {
     Q_OBJECT
 public:
     explicit TKnobix(QWidget* parent = nullptr);
+    ~TKnobix() override;
 
+    // --- what the game asks of the window ---
     void ZeichnenSpalte(THintergrund hintergrund) override;
     void ZeigenWuerfel(int i, int augen) override;
     void Gratulieren(const std::string& text) override;
     void SteuerungGeaendert() override;
     std::string LesenNamensfeld(int n) override;
     void SchreibenNamensfeld(int n, const std::string& text) override;
+
+    // --- handlers of this window ---
+    void FormCreate();
+    void Edit1Change();
+    void HighScore1Click();
+    void Statisik1Click();
+    void Info1Click();
+    void KnobixHilfe1Click();
+    void Spielernamen1Click();
+    void Timer1Timer();
+    // The mouse-down handlers of the eight score images.
+    void PunktbildMouseDown(int spieler, bool oben, int y);
+
+    // The system button-face colour.
+    QColor Knopffarbe() const;
+
+    // --- controls, named as in the layout ---
+    QFrame* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    Feld<TWuerfelknopf*, WuerfelZahl> w{};
+    QToolButton* Invertieren = nullptr;
+    QToolButton* wuerfeln = nullptr;
+    QToolButton* Naechster = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QLabel *Sp1 = nullptr, *Sp2 = nullptr, *Du1 = nullptr, *Wu1 = nullptr, *Pu1 = nullptr,
+           *Th1 = nullptr, *Ah1 = nullptr;
+    Feld<QLineEdit*, SpielerZahl> Edit{}; // Edit1..Edit4
+    Feld<TPunktbild*, SpielerZahl> O_Sp{}, U_Sp{};
+    Feld<QLabel*, SpielerZahl> Bn{}, Zw{}, Gs{};
+    QTimer* Timer1 = nullptr;
+    QAction *Neues_Spiel = nullptr, *Spielernamen1 = nullptr, *HighScore1 = nullptr,
+            *Statisik1 = nullptr, *Beenden = nullptr, *KnobixHilfe1 = nullptr, *Info1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void AufbauenRechts();
+    void AufbauenBlock();
+    void AufbauenMenue();
+    void SchreibenWert(int zeilen, int index, int slot, TPunktbild* bild);
+    // Runs a handler of this window; after an exception escaped it and was
+    // reported, the controls show the game's state again.
+    template <class F> void Ausfuehren(F&& handler);
+
+    bool gezeigt_ = false;
 };
