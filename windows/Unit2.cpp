@@ -61,18 +61,21 @@ protected:
 };
 
 // The typing limit of the name fields: typed characters stop at 20, but a
-// longer name set by the program stays whole and may be shortened.
+// longer name set by the program stays whole and may be shortened. (The
+// field holds the new text already when it is validated, so the length
+// before the edit is kept here.)
 class TNamensgrenze : public QValidator {
 public:
-    TNamensgrenze(QLineEdit* feld) : QValidator(feld), feld_(feld) {}
+    explicit TNamensgrenze(QLineEdit* feld) : QValidator(feld), laenge_(feld->text().size()) {
+        connect(feld, &QLineEdit::textChanged, this,
+                [this](const QString& text) { laenge_ = text.size(); });
+    }
     State validate(QString& text, int&) const override {
-        if (text.size() > 20 && text.size() > feld_->text().size())
-            return Invalid;
-        return Acceptable;
+        return text.size() > 20 && text.size() > laenge_ ? Invalid : Acceptable;
     }
 
 private:
-    QLineEdit* feld_;
+    qsizetype laenge_;
 };
 
 QLabel* Beschriftung(QWidget* eltern, const char* name, const QString& text, QRect ort,

@@ -1,0 +1,94 @@
+// startmessung <seconds> <window name> <program> [args...]
+// Starts the program, waits until a top-level window of that name is mapped
+// on the X display, lets it run for the given seconds more, ends it and
+// prints "<ms until mapped> <peak resident memory in KiB>".
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <sys/resource.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+double Jetzt() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+bool HatNamen(Display* anzeige, Window fenster, const char* name) {
+    char* titel = nullptr;
+    bool gleich = false;
+    if (XFetchName(anzeige, fenster, &titel) && titel) {
+        gleich = std::strcmp(titel, name) == 0;
+        XFree(titel);
+    }
+    return gleich;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fputs("usage: startmessung <seconds> <window name> <program> [args...]\n", stderr);
+        return 2;
+    }
+    const double nachlauf = std::atof(argv[1]);
+    const char* name = argv[2];
+    Display* anzeige = XOpenDisplay(nullptr);
+    if (!anzeige) {
+        std::fputs("startmessung: no X display\n", stderr);
+        return 2;
+    }
+    const Window wurzel = DefaultRootWindow(anzeige);
+    XSelectInput(anzeige, wurzel, SubstructureNotifyMask);
+    XSync(anzeige, False);
+
+    const double start = Jetzt();
+    const pid_t kind = fork();
+    if (kind == 0) {
+        execvp(argv[3], argv + 3);
+        _exit(127);
+    }
+    double gezeigt = -1;
+    const int fd = ConnectionNumber(anzeige);
+    while (gezeigt < 0) {
+        while (XPending(anzeige)) {
+            XEvent e;
+            XNextEvent(anzeige, &e);
+            if (e.type == MapNotify && gezeigt < 0 && HatNamen(anzeige, e.xmap.window, name))
+                gezeigt = Jetzt() - start;
+        }
+        if (gezeigt >= 0)
+            break;
+        int status = 0;
+        if (waitpid(kind, &status, WNOHANG) == kind) {
+            std::fputs("startmessung: the program ended before its window was mapped\n", stderr);
+            return 1;
+        }
+        if (Jetzt() - start > 60000) {
+            kill(kind, SIGKILL);
+            std::fputs("startmessung: no window after 60 s\n", stderr);
+            return 1;
+        }
+        fd_set lesen;
+        FD_ZERO(&lesen);
+        FD_SET(fd, &lesen);
+        timeval warten{0, 2000};
+        select(fd + 1, &lesen, nullptr, nullptr, &warten);
+    }
+    usleep(static_cast<useconds_t>(nachlauf * 1e6));
+    kill(kind, SIGTERM);
+    int status = 0;
+    rusage verbrauch{};
+    wait4(kind, &status, 0, &verbrauch);
+    std::printf("%.1f %ld\n", gezeigt, verbrauch.ru_maxrss);
+    XCloseDisplay(anzeige);
+    return 0;
+}
