@@ -5,8 +5,10 @@
 #include "HiScore.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -435,6 +437,23 @@ TEST_F(Ablauf, ZeileWaehlenUmwaehlenUndNeuWerfen) {
     EXPECT_FALSE(fenster.Gezeigt.NaechsterAktiv);
 }
 
+TEST_F(Ablauf, PunkteEinstelligMitLeerzeichen) {
+    // a seed whose first throw sums to less than 10
+    bool gefunden = false;
+    for (std::uint32_t startwert = 0; startwert < 100000 && !gefunden; ++startwert) {
+        SetzenStartwert(startwert);
+        NeuesSpiel();
+        std::int32_t summe = 0;
+        for (std::int32_t w : Wuerfel)
+            summe += w;
+        if (summe < 10) {
+            gefunden = true;
+            EXPECT_EQ(fenster.Gezeigt.Pu1, " " + std::to_string(summe));
+        }
+    }
+    EXPECT_TRUE(gefunden);
+}
+
 TEST_F(Ablauf, UnerfuellteZeileWirdMitNullGebucht) {
     Neu({"Anna", "Bert", "", ""});
     SetzeWuerfel({1, 2, 3, 4, 5, 6});
@@ -571,6 +590,62 @@ TEST_F(Ablauf, OhnePlatzInDerListeKeinGlueckwunsch) {
     EXPECT_TRUE(fenster.FensterAktiv);
     EXPECT_EQ(fenster.Gezeigt.Th1, std::to_string(Spielblock[1][Slot::Gesamt].Wert));
     EXPECT_EQ(fenster.Gezeigt.Ah1, std::to_string(HoechstePunktzahl));
+    EXPECT_FALSE(std::filesystem::exists(HighscoreDatei));
+}
+
+// Files of this process may not grow beyond a few bytes while it lives, so
+// writing "Hi_Score.dat" fails after the file was opened.
+class TKleineDateien {
+public:
+    TKleineDateien() {
+        ::getrlimit(RLIMIT_FSIZE, &alt_);
+        altesSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit neu = alt_;
+        neu.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &neu);
+    }
+    ~TKleineDateien() {
+        ::setrlimit(RLIMIT_FSIZE, &alt_);
+        std::signal(SIGXFSZ, altesSignal_);
+    }
+    TKleineDateien(const TKleineDateien&) = delete;
+    TKleineDateien& operator=(const TKleineDateien&) = delete;
+
+private:
+    rlimit alt_{};
+    void (*altesSignal_)(int) = SIG_DFL;
+};
+
+TEST_F(Ablauf, SchreibfehlerKostetDieAnderenSpielerNichtIhrAngebot) {
+    Neu({"Anna", "", "Carl", ""});
+    while (DurchgangZahl < 20 || AktuellerSpieler != 3)
+        Zug();
+    WaehlenZeile(ErsteFreieZeile());
+    bool fehler = false;
+    {
+        TKleineDateien klein;
+        try {
+            NaechsterClick();
+        } catch (const EAusgabeFehler&) {
+            fehler = true;
+        }
+    }
+    EXPECT_TRUE(fehler); // still reported to the caller
+    EXPECT_EQ(DurchgangZahl, 21);
+    EXPECT_EQ(fenster.Glueckwuensche,
+              (std::vector<std::string>{"Gratuliere Anna !", "Gratuliere Carl !"}));
+    std::map<std::string, std::int32_t> liste;
+    for (const THighscoreEintrag& e : Highscoreliste)
+        if (!e.Name.empty())
+            liste[e.Name] = e.Punkte;
+    EXPECT_EQ(liste,
+              (std::map<std::string, std::int32_t>{{"Anna", Spielblock[1][Slot::Gesamt].Wert},
+                                                   {"Carl", Spielblock[3][Slot::Gesamt].Wert}}));
+    // the window shows the end of the game and the best scores as they stand
+    EXPECT_EQ(fenster.Gezeigt, Steuerung);
+    EXPECT_FALSE(fenster.Gezeigt.NaechsterAktiv);
+    EXPECT_EQ(fenster.Gezeigt.Th1, std::to_string(TagesMaximum));
+    EXPECT_EQ(fenster.Gezeigt.Ah1, std::to_string(GesamtMaximum));
     EXPECT_FALSE(std::filesystem::exists(HighscoreDatei));
 }
 
