@@ -15,7 +15,7 @@ public:
     explicit THiScoreListe(QWidget* parent = nullptr);
 
     // Draws the list in its current order into the image.
-    void ZeichnenListe(TListenbild* Bild);
+    static void ZeichnenListe(TListenbild* Bild);
     // The same drawing onto any canvas.
     static void ZeichnenListe(TZeichenflaeche& Leinwand);
 
