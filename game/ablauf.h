@@ -13,11 +13,12 @@
 //   SteuerungGeaendert().
 // - Before the first game Steuerung holds the controls as designed (all
 //   enabled, none pressed, the designed caption of Naechster, labels empty).
-// - An operation whose control is disabled in Steuerung does nothing
-//   (wuerfelnClick, InvertierenClick, NaechsterClick), and neither does any
-//   operation but NeuesSpiel before the first game. WaehlenZeile ignores a
-//   fixed row and any slot that is not bookable (1..6, 9..22). So a program
-//   driving the game (a bot, the computer players) cannot break its course.
+// - Input that does not fit the state does nothing: wuerfelnClick,
+//   InvertierenClick and NaechsterClick while their control is disabled in
+//   Steuerung; a fourth throw in a turn; WaehlenZeile on a fixed row or on a
+//   slot that is not bookable (1..6, 9..22); and every handler of the window
+//   before the first game. So a program driving the game (a bot, the
+//   computer players) cannot break its course.
 // - The end of a game offers every active player's total to the high score
 //   list even if writing "Hi_Score.dat" fails for one of them; the first such
 //   failure is thrown again once all were offered and the labels are shown.
