@@ -1,5 +1,6 @@
 #include "NewHiScore.h"
 
+#include "Fensterlage.h"
 #include "Formulare.h"
 
 #include <QFont>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace {
 
@@ -35,8 +37,6 @@ TNeuerHighscore::TNeuerHighscore(QWidget* parent)
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPixelSize(13);
     setFont(schrift);
-    // No position is set: the dialog centres itself on the screen each time
-    // it is shown.
     setFixedSize(292, 213);
 
     Label1 = Textfeld(this, "Label1", QStringLiteral("Gratuliere"), 48, 29);
@@ -53,6 +53,13 @@ TNeuerHighscore::TNeuerHighscore(QWidget* parent)
 void TNeuerHighscore::OKButtonClick() {
     FreigebenHauptfenster(true);
     close();
+}
+
+void TNeuerHighscore::showEvent(QShowEvent* event) {
+    // Centred on the screen, frame included, each time it is shown.
+    if (!event->spontaneous())
+        ZentrierenAufBildschirm(*this);
+    QDialog::showEvent(event);
 }
 
 void TNeuerHighscore::FormClose() {

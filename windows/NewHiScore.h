@@ -21,6 +21,7 @@ public slots:
     void OKButtonClick();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

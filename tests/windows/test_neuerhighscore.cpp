@@ -70,10 +70,16 @@ private slots:
         QCOMPARE(dialog->OKButton->geometry(), QRect(111, 180, 75, 25));
         QVERIFY(dialog->OKButton->isDefault());
 
-        dialog->show();
-        const QPoint mitte = dialog->screen()->availableGeometry().center();
-        QVERIFY2((dialog->frameGeometry().center() - mitte).manhattanLength() <= 2,
-                 qPrintable(QStringLiteral("%1,%2").arg(dialog->x()).arg(dialog->y())));
+        // Centred on the screen, frame included, also when shown again after
+        // it was moved.
+        for (int mal = 1; mal <= 2; ++mal) {
+            dialog->show();
+            const QPoint mitte = dialog->screen()->geometry().center();
+            QVERIFY2((dialog->frameGeometry().center() - mitte).manhattanLength() <= 1,
+                     qPrintable(QStringLiteral("%1,%2").arg(dialog->x()).arg(dialog->y())));
+            dialog->close();
+            dialog->move(0, 0);
+        }
     }
 
     void schliessenGibtHauptfensterFrei_data() {
