@@ -11,14 +11,20 @@ void TListenbild::paintEvent(QPaintEvent* event) {
     if (bild.isNull())
         return;
     QPainter maler(this);
-    maler.drawImage(event->rect().topLeft(), bild, event->rect());
+    maler.setClipRect(event->rect());
+    maler.drawImage(QPoint(0, 0), bild);
 }
 
 namespace {
-// The picture is made on first use with the component's size, white.
-QImage& VorbereitenBild(QImage& bild, const QSize& groesse) {
-    if (bild.size() != groesse) {
-        bild = QImage(groesse, QImage::Format_RGB32);
+// The picture has the component's size, in the pixels of its screen so
+// that it stays sharp on a scaled screen; it is made white when the size or
+// the scale changes.
+QImage& VorbereitenBild(QImage& bild, const QWidget& bauteil) {
+    const qreal verhaeltnis = bauteil.devicePixelRatioF();
+    if (bild.isNull() || bild.devicePixelRatio() != verhaeltnis ||
+        bild.deviceIndependentSize() != QSizeF(bauteil.size())) {
+        bild = QImage(bauteil.size() * verhaeltnis, QImage::Format_RGB32);
+        bild.setDevicePixelRatio(verhaeltnis);
         bild.fill(Qt::white);
     }
     return bild;
@@ -26,7 +32,7 @@ QImage& VorbereitenBild(QImage& bild, const QSize& groesse) {
 } // namespace
 
 TBildLeinwand::TBildLeinwand(TListenbild& ziel)
-    : bild(ziel), maler(&VorbereitenBild(ziel.bild, ziel.size())),
+    : bild(ziel), maler(&VorbereitenBild(ziel.bild, ziel)),
       schriftfarbe(ziel.palette().color(QPalette::WindowText)), schrift(ziel.font()) {}
 
 TBildLeinwand::~TBildLeinwand() {
