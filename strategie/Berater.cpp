@@ -1,0 +1,192 @@
+#include "Berater.h"
+
+#include "spiel.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace strategie {
+
+namespace {
+constexpr const char* Schluessel[ZeilenZahl] = {
+    "einsen",   "zweien",    "dreien",        "vieren",       "fuenfen",
+    "sechsen",  "einpaar",   "zweipaar",      "dreipaar",     "drilling",
+    "vierling", "fuenfling", "unterestrasse", "oberestrasse", "grossestrasse",
+    "huette",   "haus",      "schloss",       "chance",       "superknobix"};
+constexpr const char* Namen[ZeilenZahl] = {"Einsen",
+                                           "Zweien",
+                                           "Dreien",
+                                           "Vieren",
+                                           "F\xFC"
+                                           "nfen",
+                                           "Sechsen",
+                                           "Ein Paar",
+                                           "Zwei Paar",
+                                           "Drei Paar",
+                                           "Drilling",
+                                           "Vierling",
+                                           "F\xFC"
+                                           "nfling",
+                                           "Untere Stra\xDF"
+                                           "e (1 - 5)",
+                                           "Obere Stra\xDF"
+                                           "e (2 - 6)",
+                                           "Gro\xDF"
+                                           "e Stra\xDF"
+                                           "e (1 - 6)",
+                                           "H\xFC"
+                                           "tte (2 + 3)",
+                                           "Haus (3 + 3)",
+                                           "Schlo\xDF (2 + 4)",
+                                           "Chance",
+                                           "Super - Knobix"};
+} // namespace
+
+const char* ZeilenSchluessel(int j) {
+    return Schluessel[j];
+}
+const char* ZeilenName(int j) {
+    return Namen[j];
+}
+
+int ZeileVonText(std::string_view text) {
+    for (int j = 0; j < ZeilenZahl; ++j)
+        if (text == Schluessel[j])
+            return j;
+    int slot = 0;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), slot);
+    if (fehler != std::errc() || ende != text.data() + text.size() || text.empty())
+        return -1;
+    return ZeileVonSlot(slot);
+}
+
+bool MoeglichePunkte(int j, int p) {
+    if (j < 0 || j >= ZeilenZahl)
+        return false;
+    const TWuerfelmengen& m = Mengen();
+    for (int t = 0; t < WurfZahl6; ++t)
+        if (m.Punkte[t][j] == p)
+            return true;
+    return false;
+}
+
+TZustand NachBuchung(const TZustand& z, int j, int p) {
+    TZustand n = z;
+    if (j < ObenZahl) {
+        n.Oben = static_cast<std::uint8_t>(n.Oben | (1u << j));
+        n.Summe = static_cast<std::uint8_t>(std::min(ObenGrenze, n.Summe + p));
+    } else {
+        n.Unten = static_cast<std::uint16_t>(n.Unten | (1u << (j - ObenZahl)));
+    }
+    return n;
+}
+
+void ZugAusTabelle(const TWertTabelle& tabelle, const TZustand& z, TZugTabelle& zug) {
+    TZugEingabe1& e = zug.Eingabe;
+    e.UntenOffen = static_cast<std::uint16_t>(~z.Unten & AlleUnten);
+    e.ObenOffen = static_cast<std::uint8_t>(~z.Oben & AlleOben);
+    for (int r = 0; r < UntenZahl; ++r)
+        e.Unten[r] = (e.UntenOffen >> r) & 1 ? tabelle.Wert(NachBuchung(z, ObenZahl + r, 0)) : 0.0f;
+    for (int u = 0; u < ObenZahl; ++u)
+        for (int c = 0; c < GrosseGewinne; ++c) {
+            const int p = (u + 1) * c;
+            e.Oben[u][c] = (e.ObenOffen >> u) & 1
+                               ? static_cast<float>(p) + tabelle.Wert(NachBuchung(z, u, p))
+                               : 0.0f;
+        }
+    BerechnenZugTabelle(zug);
+}
+
+void ZugGierig(const TZustand& z, TZugTabelle& zug) {
+    TZugEingabe1& e = zug.Eingabe;
+    e.UntenOffen = static_cast<std::uint16_t>(~z.Unten & AlleUnten);
+    e.ObenOffen = static_cast<std::uint8_t>(~z.Oben & AlleOben);
+    for (int r = 0; r < UntenZahl; ++r)
+        e.Unten[r] = 0.0f;
+    for (int u = 0; u < ObenZahl; ++u)
+        for (int c = 0; c < GrosseGewinne; ++c) {
+            const int p = (u + 1) * c;
+            const bool bonus = z.Summe < ObenGrenze && z.Summe + p >= ObenGrenze;
+            e.Oben[u][c] = static_cast<float>(p + (bonus ? BonusPunkte : 0));
+        }
+    BerechnenZugTabelle(zug);
+}
+
+namespace {
+
+// Calls f(index) for every multiset of dice contained in throw t, t itself excluded.
+template <class F> void JedeTeilmenge(int t, F&& f) {
+    const TWuerfelmengen& m = Mengen();
+    for (int i = m.TeileAnfang[t]; i < m.TeileAnfang[t + 1]; ++i)
+        f(m.Teile[i]);
+}
+
+const float* Vorher(const TZugTabelle& zug, int wurf) {
+    return wurf == 1 ? zug.Vor2 : zug.Vor3;
+}
+
+} // namespace
+
+TOption BesteOption(const TZugTabelle& zug, const TZustand& z, int wurf, int t) {
+    const TWuerfelmengen& m = Mengen();
+    TOption beste;
+    beste.Wert = -1;
+    for (int j = 0; j < ZeilenZahl; ++j) {
+        const bool frei =
+            j < ObenZahl ? ((z.Oben >> j) & 1) == 0 : ((z.Unten >> (j - ObenZahl)) & 1) == 0;
+        if (!frei)
+            continue;
+        const double w = zug.BuchungsWert(j, t);
+        if (w > beste.Wert) {
+            beste.Buchen = true;
+            beste.Zeile = j;
+            beste.Punkte = m.Punkte[t][j];
+            beste.Wert = w;
+        }
+    }
+    if (wurf < WuerfeJeZug) {
+        const float* e = Vorher(zug, wurf);
+        JedeTeilmenge(t, [&](int k) {
+            if (e[k] > beste.Wert) {
+                beste = TOption{};
+                beste.Behalten = k;
+                beste.Wert = e[k];
+            }
+        });
+    }
+    return beste;
+}
+
+std::vector<TOption> Optionen(const TZugTabelle& zug, const TZustand& z, int wurf, int t) {
+    const TWuerfelmengen& m = Mengen();
+    std::vector<TOption> liste;
+    for (int j = 0; j < ZeilenZahl; ++j) {
+        const bool frei =
+            j < ObenZahl ? ((z.Oben >> j) & 1) == 0 : ((z.Unten >> (j - ObenZahl)) & 1) == 0;
+        if (!frei)
+            continue;
+        TOption o;
+        o.Buchen = true;
+        o.Zeile = j;
+        o.Punkte = m.Punkte[t][j];
+        o.Wert = zug.BuchungsWert(j, t);
+        liste.push_back(o);
+    }
+    if (wurf < WuerfeJeZug) {
+        const float* e = Vorher(zug, wurf);
+        JedeTeilmenge(t, [&](int k) {
+            TOption o;
+            o.Behalten = k;
+            o.Wert = e[k];
+            liste.push_back(o);
+        });
+    }
+    std::stable_sort(liste.begin(), liste.end(), [](const TOption& a, const TOption& b) {
+        if (a.Wert != b.Wert)
+            return a.Wert > b.Wert;
+        return a.Buchen && !b.Buchen;
+    });
+    return liste;
+}
+
+} // namespace strategie

@@ -1,0 +1,190 @@
+#include "Loeser.h"
+
+#include "Zug.h"
+#include "spiel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace strategie {
+
+namespace {
+
+// While solving, each pair of booked lower and upper rows holds one row of
+// 128 floats indexed by the upper sum; the entries above 84 repeat the value
+// at 84, so that "sum plus points, capped at 84" is a plain offset and eight
+// neighbouring sums load as one block.
+constexpr int Breite = 128;
+constexpr int Bloecke = (ObenGrenze + Spuren) / Spuren; // blocks of eight sums: 0..87
+
+struct TLoeser {
+    TWertTabelle& tab;
+    std::vector<int> obenIndex; // set of upper rows -> position among the root's supersets
+    int obenZahl = 0;
+    std::vector<float> werte;
+    std::array<std::vector<int>, ObenMengen> bloecke; // blocks that hold a reachable sum
+
+    explicit TLoeser(TWertTabelle& t) : tab(t), obenIndex(ObenMengen, -1) {
+        for (int oben = 0; oben < ObenMengen; ++oben) {
+            if (tab.ObenAnfang(static_cast<std::uint8_t>(oben)) < 0)
+                continue;
+            obenIndex[static_cast<std::size_t>(oben)] = obenZahl++;
+            for (int b = 0; b < Bloecke; ++b)
+                for (int s = b * Spuren; s < (b + 1) * Spuren && s <= ObenGrenze; ++s)
+                    if (ObenStaende().Erreichbar(oben, s)) {
+                        bloecke[static_cast<std::size_t>(oben)].push_back(b);
+                        break;
+                    }
+        }
+        werte.assign(static_cast<std::size_t>(tab.UntenAnzahl()) *
+                         static_cast<std::size_t>(obenZahl) * Breite,
+                     0.0f);
+    }
+
+    float* Zeile(std::uint16_t unten, std::uint8_t oben) {
+        const std::size_t i =
+            static_cast<std::size_t>(tab.UntenIndex(unten)) * static_cast<std::size_t>(obenZahl) +
+            static_cast<std::size_t>(obenIndex[oben]);
+        return werte.data() + i * Breite;
+    }
+
+    void Ende() {
+        float* z = Zeile(AlleUnten, AlleOben);
+        for (int s = 0; s < Breite; ++s)
+            z[s] = s >= ObenGrenze ? static_cast<float>(BonusPunkte) : 0.0f;
+    }
+
+    void Rechnen(std::uint16_t unten, std::uint8_t oben, TZugEingabe8& e) {
+        e.UntenOffen = static_cast<std::uint16_t>(~unten & AlleUnten);
+        e.ObenOffen = static_cast<std::uint8_t>(~oben & AlleOben);
+        float* ziel = Zeile(unten, oben);
+        const float* nachUnten[UntenZahl] = {};
+        for (int r = 0; r < UntenZahl; ++r)
+            if ((e.UntenOffen >> r) & 1)
+                nachUnten[r] = Zeile(static_cast<std::uint16_t>(unten | (1u << r)), oben);
+        const float* nachOben[ObenZahl] = {};
+        for (int u = 0; u < ObenZahl; ++u)
+            if ((e.ObenOffen >> u) & 1)
+                nachOben[u] = Zeile(unten, static_cast<std::uint8_t>(oben | (1u << u)));
+
+        for (int b : bloecke[oben]) {
+            const int s0 = b * Spuren;
+            for (int r = 0; r < UntenZahl; ++r)
+                if (nachUnten[r])
+                    std::memcpy(&e.Unten[r], nachUnten[r] + s0, sizeof e.Unten[r]);
+            for (int u = 0; u < ObenZahl; ++u) {
+                if (!nachOben[u])
+                    continue;
+                for (int c = 0; c < GrosseGewinne; ++c) {
+                    const int k = (u + 1) * c;
+                    const float* q = nachOben[u] + s0 + k;
+                    for (int i = 0; i < Spuren; ++i)
+                        e.Oben[u][c][i] = q[i] + static_cast<float>(k);
+                }
+            }
+            WertZug8(e, ziel + s0);
+        }
+        if (ObenStaende().Erreichbar(oben, ObenGrenze))
+            std::fill(ziel + ObenGrenze + 1, ziel + Breite, ziel[ObenGrenze]);
+    }
+
+    void Uebertragen() {
+        std::vector<float>& daten = tab.Daten();
+        std::size_t i = 0;
+        for (int l = 0; l < tab.UntenAnzahl(); ++l)
+            for (int oben = 0; oben < ObenMengen; ++oben) {
+                if (obenIndex[static_cast<std::size_t>(oben)] < 0)
+                    continue;
+                const float* z = Zeile(tab.UntenMenge(l), static_cast<std::uint8_t>(oben));
+                for (int r = 0; r < ObenStaende().Anzahl(oben); ++r)
+                    daten[i++] = z[ObenStaende().Summe(oben, r)];
+            }
+    }
+};
+
+} // namespace
+
+TWertTabelle Loesen(const TWurzel& wurzel, int faeden, const TFortschritt& fortschritt) {
+    TWertTabelle tab(wurzel);
+    auto loeser = std::make_unique<TLoeser>(tab);
+    if (faeden <= 0)
+        faeden = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+    // States with more booked rows come first; all states with the same
+    // number of booked rows depend only on later ones and run in parallel.
+    struct TPaar {
+        std::uint16_t unten;
+        std::uint8_t oben;
+    };
+    std::array<std::vector<TPaar>, ZeilenZahl + 1> stufen;
+    std::uint64_t gesamt = 0;
+    for (int l = 0; l < tab.UntenAnzahl(); ++l)
+        for (int oben = 0; oben < ObenMengen; ++oben) {
+            if (loeser->obenIndex[static_cast<std::size_t>(oben)] < 0)
+                continue;
+            const std::uint16_t unten = tab.UntenMenge(l);
+            const int n = std::popcount(static_cast<unsigned>(unten)) +
+                          std::popcount(static_cast<unsigned>(oben));
+            if (n == ZeilenZahl)
+                continue;
+            stufen[static_cast<std::size_t>(n)].push_back({unten, static_cast<std::uint8_t>(oben)});
+            gesamt += loeser->bloecke[static_cast<std::size_t>(oben)].size();
+        }
+    loeser->Ende();
+
+    std::atomic<std::uint64_t> erledigt{0};
+    std::uint64_t gemeldet = 0;
+    auto melden = [&](bool immer) {
+        if (!fortschritt)
+            return;
+        const std::uint64_t jetzt = erledigt.load(std::memory_order_relaxed);
+        if (immer || (jetzt - gemeldet) * 1000 >= gesamt) {
+            gemeldet = jetzt;
+            fortschritt(gesamt ? static_cast<double>(jetzt) / static_cast<double>(gesamt) : 1.0);
+        }
+    };
+    melden(true);
+
+    for (int n = ZeilenZahl - 1; n >= 0; --n) {
+        const std::vector<TPaar>& stufe = stufen[static_cast<std::size_t>(n)];
+        if (stufe.empty())
+            continue;
+        std::atomic<std::size_t> naechstes{0};
+        constexpr std::size_t Portion = 8;
+        auto arbeiten = [&](bool hauptfaden) {
+            auto e = std::make_unique<TZugEingabe8>();
+            for (;;) {
+                const std::size_t a = naechstes.fetch_add(Portion);
+                if (a >= stufe.size())
+                    break;
+                std::uint64_t bloecke = 0;
+                for (std::size_t i = a; i < std::min(a + Portion, stufe.size()); ++i) {
+                    loeser->Rechnen(stufe[i].unten, stufe[i].oben, *e);
+                    bloecke += loeser->bloecke[stufe[i].oben].size();
+                }
+                erledigt.fetch_add(bloecke, std::memory_order_relaxed);
+                if (hauptfaden)
+                    melden(false);
+            }
+        };
+        std::vector<std::thread> helfer;
+        const std::size_t zahl = std::min<std::size_t>(static_cast<std::size_t>(faeden),
+                                                       (stufe.size() + Portion - 1) / Portion);
+        for (std::size_t i = 1; i < zahl; ++i)
+            helfer.emplace_back(arbeiten, false);
+        arbeiten(true);
+        for (std::thread& t : helfer)
+            t.join();
+        melden(false);
+    }
+    loeser->Uebertragen();
+    loeser.reset();
+    melden(true);
+    return tab;
+}
+
+} // namespace strategie

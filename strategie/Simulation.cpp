@@ -1,0 +1,178 @@
+#include "Simulation.h"
+
+#include "Berater.h"
+#include "spiel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <thread>
+#include <unordered_map>
+
+namespace strategie {
+
+namespace {
+
+// SplitMix64: small, fast and good enough for dice.
+class TZufall {
+public:
+    explicit TZufall(std::uint64_t saat) : zustand_(saat) {}
+    std::uint64_t Naechste() {
+        std::uint64_t z = (zustand_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // A face 0..5, each equally likely (draws above the last whole multiple of 6 are repeated).
+    int Wuerfel() {
+        constexpr std::uint64_t Grenze = ~std::uint64_t{0} - (~std::uint64_t{0} % 6 + 1) % 6;
+        for (;;) {
+            const std::uint64_t x = Naechste();
+            if (x <= Grenze)
+                return static_cast<int>(x % 6);
+        }
+    }
+
+private:
+    std::uint64_t zustand_;
+};
+
+std::uint64_t SpielSaat(std::uint64_t saat, std::int64_t spiel) {
+    TZufall z(saat ^ (static_cast<std::uint64_t>(spiel) * 0xD1B54A32D192ED03ull));
+    z.Naechste();
+    return z.Naechste();
+}
+
+// The turn tables of recently met states; the first turns of a game repeat often.
+class TZugSpeicherung {
+public:
+    TZugSpeicherung(const TWertTabelle& tabelle, TStrategie strategie)
+        : tabelle_(tabelle), strategie_(strategie) {}
+
+    const TZugTabelle& Zug(const TZustand& z) {
+        const std::uint32_t schluessel = static_cast<std::uint32_t>(z.Unten) |
+                                         static_cast<std::uint32_t>(z.Oben) << 14 |
+                                         static_cast<std::uint32_t>(z.Summe) << 20;
+        const auto it = gespeichert_.find(schluessel);
+        if (it != gespeichert_.end())
+            return *it->second;
+        TZugTabelle* zug = &frei_;
+        std::unique_ptr<TZugTabelle> neu;
+        if (gespeichert_.size() < Hoechstens) {
+            neu = std::make_unique<TZugTabelle>();
+            zug = neu.get();
+        }
+        if (strategie_ == TStrategie::Optimal)
+            ZugAusTabelle(tabelle_, z, *zug);
+        else
+            ZugGierig(z, *zug);
+        if (neu)
+            gespeichert_.emplace(schluessel, std::move(neu));
+        return *zug;
+    }
+
+private:
+    static constexpr std::size_t Hoechstens = 2048;
+    const TWertTabelle& tabelle_;
+    TStrategie strategie_;
+    std::unordered_map<std::uint32_t, std::unique_ptr<TZugTabelle>> gespeichert_;
+    TZugTabelle frei_;
+};
+
+TSpielErgebnis Spielen(const TWurzel& wurzel, TZugSpeicherung& zuege, TZufall& zufall) {
+    const TWuerfelmengen& m = Mengen();
+    TZustand z = wurzel.Zustand;
+    TSpielErgebnis ergebnis;
+    int punkte = wurzel.Punkte;
+    while (!z.Ende()) {
+        const TZugTabelle& zug = zuege.Zug(z);
+        TAugen augen{};
+        for (int i = 0; i < WuerfelZahl; ++i)
+            ++augen[static_cast<std::size_t>(zufall.Wuerfel())];
+        for (int wurf = 1;; ++wurf) {
+            const TOption o = BesteOption(zug, z, wurf, m.Index(augen));
+            if (o.Buchen) {
+                punkte += o.Punkte;
+                if (SlotVonZeile(o.Zeile) == Slot::SuperKnobix && o.Punkte == 100)
+                    ergebnis.SuperKnobix = true;
+                z = NachBuchung(z, o.Zeile, o.Punkte);
+                break;
+            }
+            augen = m.Anzahl[static_cast<std::size_t>(o.Behalten)];
+            for (int i = m.Groesse[static_cast<std::size_t>(o.Behalten)]; i < WuerfelZahl; ++i)
+                ++augen[static_cast<std::size_t>(zufall.Wuerfel())];
+        }
+    }
+    ergebnis.Bonus = z.Summe >= ObenGrenze;
+    ergebnis.Endstand = punkte + (ergebnis.Bonus ? BonusPunkte : 0);
+    return ergebnis;
+}
+
+} // namespace
+
+std::vector<TSpielErgebnis> Simulieren(const TWertTabelle& tabelle, TStrategie strategie,
+                                       std::int64_t spiele, std::uint64_t saat, int faeden) {
+    std::vector<TSpielErgebnis> ergebnisse(
+        static_cast<std::size_t>(std::max<std::int64_t>(spiele, 0)));
+    if (faeden <= 0)
+        faeden = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<std::int64_t> naechstes{0};
+    constexpr std::int64_t Portion = 64;
+    auto arbeiten = [&] {
+        auto zuege = std::make_unique<TZugSpeicherung>(tabelle, strategie);
+        for (;;) {
+            const std::int64_t a = naechstes.fetch_add(Portion);
+            if (a >= spiele)
+                break;
+            for (std::int64_t g = a; g < std::min(a + Portion, spiele); ++g) {
+                TZufall zufall(SpielSaat(saat, g));
+                ergebnisse[static_cast<std::size_t>(g)] = Spielen(tabelle.Wurzel(), *zuege, zufall);
+            }
+        }
+    };
+    std::vector<std::thread> helfer;
+    const std::int64_t zahl = std::min<std::int64_t>(faeden, (spiele + Portion - 1) / Portion);
+    for (std::int64_t i = 1; i < zahl; ++i)
+        helfer.emplace_back(arbeiten);
+    arbeiten();
+    for (std::thread& t : helfer)
+        t.join();
+    return ergebnisse;
+}
+
+TStatistik Auswerten(const std::vector<TSpielErgebnis>& ergebnisse) {
+    TStatistik s;
+    s.Spiele = static_cast<std::int64_t>(ergebnisse.size());
+    if (ergebnisse.empty())
+        return s;
+    std::vector<int> staende;
+    staende.reserve(ergebnisse.size());
+    double summe = 0;
+    std::int64_t bonus = 0, super = 0;
+    for (const TSpielErgebnis& e : ergebnisse) {
+        staende.push_back(e.Endstand);
+        summe += e.Endstand;
+        bonus += e.Bonus;
+        super += e.SuperKnobix;
+    }
+    const double n = static_cast<double>(ergebnisse.size());
+    s.Mittelwert = summe / n;
+    double quadrate = 0;
+    for (int x : staende)
+        quadrate += (x - s.Mittelwert) * (x - s.Mittelwert);
+    s.Standardabweichung = ergebnisse.size() > 1 ? std::sqrt(quadrate / (n - 1)) : 0.0;
+    std::sort(staende.begin(), staende.end());
+    s.Minimum = staende.front();
+    s.Maximum = staende.back();
+    for (int i = 0; i < 9; ++i) {
+        const auto rang =
+            static_cast<std::size_t>(std::ceil(TStatistik::Perzentile[i] / 100.0 * n));
+        s.Perzentil[i] = staende[std::max<std::size_t>(rang, 1) - 1];
+    }
+    s.AnteilBonus = static_cast<double>(bonus) / n;
+    s.AnteilSuperKnobix = static_cast<double>(super) / n;
+    return s;
+}
+
+} // namespace strategie

@@ -1,0 +1,243 @@
+#include "Wuerfelmengen.h"
+
+#include "spiel.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <map>
+
+namespace strategie {
+
+namespace {
+
+int Schluessel(const TAugen& anzahl) {
+    int s = 0;
+    for (int f = AugenZahl - 1; f >= 0; --f)
+        s = s * 7 + anzahl[static_cast<std::size_t>(f)];
+    return s;
+}
+
+// Every multiset of exactly n dice, faces in falling lexicographic order of the counts.
+void Sammeln(int n, int f, TAugen& anzahl, std::vector<TAugen>& aus) {
+    if (f == AugenZahl - 1) {
+        anzahl[static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(n);
+        aus.push_back(anzahl);
+        return;
+    }
+    for (int c = n; c >= 0; --c) {
+        anzahl[static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(c);
+        Sammeln(n - c, f + 1, anzahl, aus);
+    }
+}
+
+TWuerfelmengen Aufbauen() {
+    TWuerfelmengen m;
+    int i = 0;
+    for (int n = 6; n >= 0; --n) {
+        std::vector<TAugen> liste;
+        TAugen a{};
+        Sammeln(n, 0, a, liste);
+        for (const TAugen& x : liste) {
+            m.Anzahl[static_cast<std::size_t>(i)] = x;
+            m.Groesse[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n);
+            ++i;
+        }
+    }
+    return m;
+}
+
+} // namespace
+
+int TWuerfelmengen::Index(const TAugen& anzahl) const {
+    int summe = 0;
+    for (std::uint8_t c : anzahl)
+        summe += c;
+    if (summe > 6)
+        return -1;
+    return schluessel_[static_cast<std::size_t>(Schluessel(anzahl))];
+}
+
+const TWuerfelmengen& Mengen() {
+    static const TWuerfelmengen mengen = [] {
+        TWuerfelmengen m = Aufbauen();
+        m.schluessel_.assign(7 * 7 * 7 * 7 * 7 * 7, -1);
+        for (int k = 0; k < MengenZahl; ++k)
+            m.schluessel_[static_cast<std::size_t>(Schluessel(m.Anzahl[k]))] =
+                static_cast<std::int16_t>(k);
+
+        for (int k = WurfZahl6; k < MengenZahl; ++k) {
+            for (int f = 0; f < AugenZahl; ++f) {
+                TAugen a = m.Anzahl[static_cast<std::size_t>(k)];
+                ++a[static_cast<std::size_t>(f)];
+                m.Kinder[static_cast<std::size_t>(k - WurfZahl6)][static_cast<std::size_t>(f)] =
+                    static_cast<std::uint16_t>(m.Index(a));
+            }
+        }
+        for (int k = 0; k < MengenZahl; ++k) {
+            m.ElternAnfang[static_cast<std::size_t>(k)] =
+                static_cast<std::uint16_t>(m.Eltern.size());
+            for (int f = 0; f < AugenZahl; ++f) {
+                TAugen a = m.Anzahl[static_cast<std::size_t>(k)];
+                if (a[static_cast<std::size_t>(f)] == 0)
+                    continue;
+                --a[static_cast<std::size_t>(f)];
+                m.Eltern.push_back(static_cast<std::uint16_t>(m.Index(a)));
+            }
+        }
+        m.ElternAnfang[MengenZahl] = static_cast<std::uint16_t>(m.Eltern.size());
+
+        for (int t = 0; t < WurfZahl6; ++t) {
+            m.TeileAnfang[static_cast<std::size_t>(t)] = static_cast<std::uint16_t>(m.Teile.size());
+            const TAugen& a = m.Anzahl[static_cast<std::size_t>(t)];
+            TAugen b{};
+            for (;;) {
+                if (b != a)
+                    m.Teile.push_back(static_cast<std::uint16_t>(m.Index(b)));
+                std::size_t f = 0;
+                while (f < b.size() && b[f] == a[f])
+                    b[f++] = 0;
+                if (f == b.size())
+                    break;
+                ++b[f];
+            }
+        }
+        m.TeileAnfang[WurfZahl6] = static_cast<std::uint16_t>(m.Teile.size());
+
+        const double fakultaet[7] = {1, 1, 2, 6, 24, 120, 720};
+        for (int t = 0; t < WurfZahl6; ++t) {
+            const TAugen& a = m.Anzahl[static_cast<std::size_t>(t)];
+            double nenner = 1;
+            for (std::uint8_t c : a)
+                nenner *= fakultaet[c];
+            m.Wahrscheinlichkeit[static_cast<std::size_t>(t)] = 720.0 / nenner / 46656.0;
+
+            TAnzahl anzahl;
+            for (int f = 1; f <= AugenZahl; ++f)
+                anzahl[f] = a[static_cast<std::size_t>(f - 1)];
+            for (int j = 0; j < ZeilenZahl; ++j)
+                m.Punkte[static_cast<std::size_t>(t)][static_cast<std::size_t>(j)] =
+                    static_cast<std::int16_t>(PunkteSlot(anzahl, SlotVonZeile(j)));
+        }
+
+        for (int r = 0; r < UntenZahl; ++r) {
+            std::map<int, std::vector<std::uint16_t>> nachPunkten;
+            for (int t = 0; t < WurfZahl6; ++t) {
+                const int p =
+                    m.Punkte[static_cast<std::size_t>(t)][static_cast<std::size_t>(ObenZahl + r)];
+                if (p != 0)
+                    nachPunkten[p].push_back(static_cast<std::uint16_t>(t));
+            }
+            for (const auto& [p, wuerfe] : nachPunkten) {
+                TGruppe g{static_cast<std::int16_t>(p),
+                          static_cast<std::uint16_t>(m.GruppenWuerfe.size()), 0};
+                m.GruppenWuerfe.insert(m.GruppenWuerfe.end(), wuerfe.begin(), wuerfe.end());
+                g.Ende = static_cast<std::uint16_t>(m.GruppenWuerfe.size());
+                m.UntenGruppen[static_cast<std::size_t>(r)].push_back(g);
+            }
+        }
+        for (int t = 0; t < WurfZahl6; ++t)
+            for (int u = 0; u < ObenZahl; ++u) {
+                const int c = m.Anzahl[static_cast<std::size_t>(t)][static_cast<std::size_t>(u)];
+                if (c > 0)
+                    m.ObenWuerfe[static_cast<std::size_t>(u)][static_cast<std::size_t>(c)]
+                        .push_back(static_cast<std::uint16_t>(t));
+            }
+        return m;
+    }();
+    return mengen;
+}
+
+std::uint64_t TWuerfelmengen::RegelPruefsumme() const {
+    TPruefsumme p;
+    p.WeiterZahl(static_cast<std::uint64_t>(WuerfelZahl));
+    p.WeiterZahl(static_cast<std::uint64_t>(WuerfeJeZug));
+    p.WeiterZahl(static_cast<std::uint64_t>(BonusSchwelle));
+    p.WeiterZahl(static_cast<std::uint64_t>(BonusPunkte));
+    for (int t = 0; t < WurfZahl6; ++t) {
+        for (std::uint8_t c : Anzahl[static_cast<std::size_t>(t)])
+            p.WeiterZahl(c);
+        for (int j = 0; j < ZeilenZahl; ++j) {
+            p.WeiterZahl(static_cast<std::uint64_t>(SlotVonZeile(j)));
+            p.WeiterZahl(static_cast<std::uint64_t>(static_cast<std::int64_t>(
+                Punkte[static_cast<std::size_t>(t)][static_cast<std::size_t>(j)])));
+        }
+    }
+    return p.Ergebnis();
+}
+
+// ------------------------------------------------------------ checksum
+
+namespace {
+constexpr std::uint64_t P1 = 0x9E3779B185EBCA87ull;
+constexpr std::uint64_t P2 = 0xC2B2AE3D27D4EB4Full;
+constexpr std::uint64_t P3 = 0x165667B19E3779F9ull;
+
+std::uint64_t Lesen64(const unsigned char* p) {
+    std::uint64_t w = 0;
+    for (int i = 7; i >= 0; --i)
+        w = (w << 8) | p[i];
+    return w;
+}
+
+std::uint64_t Runde(std::uint64_t akku, std::uint64_t wort) {
+    akku += wort * P2;
+    akku = std::rotl(akku, 31);
+    return akku * P1;
+}
+
+std::uint64_t Mischen(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= P2;
+    h ^= h >> 29;
+    h *= P3;
+    h ^= h >> 32;
+    return h;
+}
+} // namespace
+
+void TPruefsumme::Block(const unsigned char* p) {
+    for (std::size_t i = 0; i < 4; ++i)
+        akku_[i] = Runde(akku_[i], Lesen64(p + 8 * i));
+}
+
+void TPruefsumme::Weiter(const void* daten, std::size_t laenge) {
+    const auto* p = static_cast<const unsigned char*>(daten);
+    gesamt_ += laenge;
+    if (restLaenge_ > 0) {
+        const std::size_t n = std::min(laenge, rest_.size() - restLaenge_);
+        std::memcpy(rest_.data() + restLaenge_, p, n);
+        restLaenge_ += n;
+        p += n;
+        laenge -= n;
+        if (restLaenge_ < rest_.size())
+            return;
+        Block(rest_.data());
+        restLaenge_ = 0;
+    }
+    while (laenge >= 32) {
+        Block(p);
+        p += 32;
+        laenge -= 32;
+    }
+    std::memcpy(rest_.data(), p, laenge);
+    restLaenge_ = laenge;
+}
+
+void TPruefsumme::WeiterZahl(std::uint64_t zahl) {
+    unsigned char b[8];
+    for (int i = 0; i < 8; ++i)
+        b[i] = static_cast<unsigned char>(zahl >> (8 * i));
+    Weiter(b, sizeof b);
+}
+
+std::uint64_t TPruefsumme::Ergebnis() const {
+    std::uint64_t h = std::rotl(akku_[0], 1) + std::rotl(akku_[1], 7) + std::rotl(akku_[2], 12) +
+                      std::rotl(akku_[3], 18);
+    h ^= gesamt_ * P3;
+    for (std::size_t i = 0; i < restLaenge_; ++i)
+        h = std::rotl(h ^ (rest_[i] * P1), 11) * P2;
+    return Mischen(h);
+}
+
+} // namespace strategie

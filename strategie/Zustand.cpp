@@ -1,0 +1,40 @@
+#include "Zustand.h"
+
+namespace strategie {
+
+TObenStaende::TObenStaende() {
+    for (int oben = 0; oben < ObenMengen; ++oben) {
+        std::array<bool, ObenGrenze + 1> da{};
+        da[0] = true;
+        for (int u = 0; u < ObenZahl; ++u) {
+            if (((oben >> u) & 1) == 0)
+                continue;
+            std::array<bool, ObenGrenze + 1> neu{};
+            for (int s = 0; s <= ObenGrenze; ++s)
+                if (da[static_cast<std::size_t>(s)])
+                    for (int c = 0; c <= 6; ++c) {
+                        const int t = s + (u + 1) * c;
+                        neu[static_cast<std::size_t>(t < ObenGrenze ? t : ObenGrenze)] = true;
+                    }
+            da = neu;
+        }
+        int n = 0;
+        for (int s = 0; s <= ObenGrenze; ++s) {
+            if (da[static_cast<std::size_t>(s)]) {
+                rang_[oben][s] = static_cast<std::int16_t>(n);
+                liste_[oben][static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(s);
+                ++n;
+            } else {
+                rang_[oben][s] = -1;
+            }
+        }
+        anzahl_[oben] = n;
+    }
+}
+
+const TObenStaende& ObenStaende() {
+    static const TObenStaende staende;
+    return staende;
+}
+
+} // namespace strategie
