@@ -17,15 +17,11 @@ TPunktbild::TPunktbild(int zeilen, QWidget* parent) : QWidget(parent), zeilen_(z
 void TPunktbild::Leeren(const QColor& hintergrund) {
     hintergrund_ = hintergrund;
     eintraege_.clear();
-    Malen();
+    update();
 }
 
 void TPunktbild::Schreiben(int index, const QString& text, const QColor& farbe) {
     eintraege_.push_back({index, text, farbe});
-    if (bild_.isNull() || bild_.devicePixelRatio() != devicePixelRatioF())
-        Malen();
-    else
-        MalenEintrag(eintraege_.back());
     update();
 }
 
@@ -44,30 +40,28 @@ int TPunktbild::ZeileBeiY(int y, int zeilen, int hoehe) {
     return std::clamp(y * zeilen / (hoehe - 1), 0, zeilen - 1);
 }
 
-// Paints the whole retained picture anew at the present device resolution.
-void TPunktbild::Malen() {
-    const qreal verhaeltnis = devicePixelRatioF();
-    bild_ = QPixmap(QSize(qRound(width() * verhaeltnis), qRound(height() * verhaeltnis)));
-    bild_.setDevicePixelRatio(verhaeltnis);
-    bild_.fill(hintergrund_);
-    for (const Eintrag& e : eintraege_)
-        MalenEintrag(e);
-    update();
+void TPunktbild::Malen(QPainter& p) const {
+    p.fillRect(rect(), hintergrund_);
+    p.setFont(schrift_);
+    const int oberlaenge = QFontMetrics(schrift_, this).ascent();
+    for (const Eintrag& e : eintraege_) {
+        p.setPen(e.farbe);
+        p.drawText(TextLinks(e.text), TextOben(e.index) + oberlaenge, e.text);
+    }
 }
 
-void TPunktbild::MalenEintrag(const Eintrag& e) {
-    QPainter p(&bild_);
-    p.setFont(schrift_);
-    p.setPen(e.farbe);
-    const QFontMetrics metrik(schrift_, this);
-    p.drawText(TextLinks(e.text), TextOben(e.index) + metrik.ascent(), e.text);
+QImage TPunktbild::Bild() const {
+    const qreal verhaeltnis = devicePixelRatioF();
+    QImage bild(size() * verhaeltnis, QImage::Format_RGB32);
+    bild.setDevicePixelRatio(verhaeltnis);
+    QPainter p(&bild);
+    Malen(p);
+    return bild;
 }
 
 void TPunktbild::paintEvent(QPaintEvent*) {
-    if (bild_.isNull() || bild_.devicePixelRatio() != devicePixelRatioF())
-        Malen();
     QPainter p(this);
-    p.drawPixmap(0, 0, bild_);
+    Malen(p);
 }
 
 void TPunktbild::mousePressEvent(QMouseEvent* event) {

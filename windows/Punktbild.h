@@ -1,14 +1,18 @@
 // A score image of the main window: a drawing surface that keeps its picture
-// until it is drawn again, and reports a press of any mouse button.
+// until it is drawn again, and reports a press of any mouse button. The
+// picture is kept as what was drawn into it (background and texts), and
+// painted from that at the screen's resolution, so it is sharp at any scale.
 #pragma once
 
 #include <QColor>
 #include <QFont>
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
 #include <vector>
+
+class QPainter;
 
 class TPunktbild : public QWidget {
     Q_OBJECT
@@ -31,8 +35,7 @@ public:
     static int ZeileBeiY(int y, int zeilen, int hoehe);
 
     // The picture at device resolution.
-    QImage Bild() const { return bild_.toImage(); }
-    qreal Pixelverhaeltnis() const { return bild_.devicePixelRatio(); }
+    QImage Bild() const;
 
 signals:
     void Gedrueckt(int y);
@@ -47,12 +50,10 @@ private:
         QString text;
         QColor farbe;
     };
-    void Malen();
-    void MalenEintrag(const Eintrag& e);
+    void Malen(QPainter& p) const;
 
     int zeilen_;
     QFont schrift_;
     QColor hintergrund_ = Qt::white;
     std::vector<Eintrag> eintraege_;
-    QPixmap bild_;
 };

@@ -122,9 +122,10 @@ TKnobix::TKnobix(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // the sizes a title bar and a task bar use; the large ones are for the
+    // desktop entry
     QIcon symbol;
-    for (const char* datei : {":/knobix-16.png", ":/knobix.png", ":/knobix-48.png",
-                              ":/knobix-64.png", ":/knobix-128.png", ":/knobix-256.png"})
+    for (const char* datei : {":/knobix-16.png", ":/knobix.png", ":/knobix-48.png"})
         symbol.addFile(QLatin1String(datei));
     setWindowIcon(symbol);
 
@@ -340,8 +341,10 @@ void TKnobix::AufbauenBlock() {
 void TKnobix::AufbauenMenue() {
     QMenuBar* leiste = menuBar();
     leiste->setObjectName(QStringLiteral("MainMenu1"));
+    leiste->setFont(Arial(13)); // one face for the whole window
     QMenu* datei = leiste->addMenu(QStringLiteral("&Datei"));
     datei->setObjectName(QStringLiteral("Datei1"));
+    datei->setFont(Arial(13));
     auto eintrag = [this](QMenu* menue, const char* name, const QString& text, auto handler) {
         QAction* a = menue->addAction(text);
         a->setObjectName(QLatin1String(name));
@@ -364,6 +367,7 @@ void TKnobix::AufbauenMenue() {
 
     QMenu* hilfe = leiste->addMenu(QStringLiteral("&Hilfe"));
     hilfe->setObjectName(QStringLiteral("Hilfe1"));
+    hilfe->setFont(Arial(13));
     KnobixHilfe1 = eintrag(hilfe, "KnobixHilfe1", QStringLiteral("Knobix-Hilfe"),
                            [this] { KnobixHilfe1Click(); });
     hilfe->addSeparator()->setObjectName(QStringLiteral("N3"));

@@ -18,7 +18,7 @@ command -v xwininfo >/dev/null 2>&1 || fehler "xwininfo fehlt (script/bootstrap 
 
 # A display number of its own: the server picks a free one and writes it.
 mkdir -p x
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>x/anzeige 2>x/xvfb.txt &
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>x/anzeige 2>x/xvfb.txt &
 xvfb=$!
 programm_pid=""
 aufraeumen() {

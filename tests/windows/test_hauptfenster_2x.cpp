@@ -26,7 +26,7 @@ void TestHauptfenster2x::schaerfe() {
     QCOMPARE(Knobix->centralWidget()->size(), QSize(712, 494));
 
     TPunktbild* bild = Knobix->O_Sp[AktuellerSpieler];
-    QCOMPARE(bild->Pixelverhaeltnis(), 2.0);
+    QCOMPARE(bild->Bild().devicePixelRatio(), 2.0);
     QCOMPARE(bild->Bild().size(), QSize(196, 236));
     QCOMPARE(Knobix->U_Sp[1]->Bild().size(), QSize(196, 552));
 
