@@ -1,0 +1,457 @@
+#include "Analyse.h"
+
+#include "Berater.h"
+#include "Loeser.h"
+#include "Simulation.h"
+#include "Windows1252.h"
+#include "spiel.h"
+
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace strategie {
+
+namespace {
+
+// Wrong arguments: the text says what is wrong, in German.
+class TAufrufFehler : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr const char* Hilfe =
+    R"(knobix-analyse – die optimale Strategie für Knobix
+
+Aufruf:
+  knobix-analyse loesen DATEI [ZEILE=PUNKTE ...]
+      Berechnet die Wertetabelle und schreibt sie in DATEI (Fortschritt auf
+      der Fehlerausgabe). Ohne ZEILE=PUNKTE für das ganze Spiel, sonst nur für
+      das Endspiel ab den angegebenen gebuchten Zeilen.
+  knobix-analyse wert DATEI
+      Der erwartete Endstand bei optimalem Spiel ab dem Beginn der Tabelle.
+  knobix-analyse rat DATEI WURF WUERFEL [ZEILE=PUNKTE ...]
+      Der beste Zug in einer Lage: die zu behaltenden Würfel oder die zu
+      buchende Zeile, mit den erwarteten Endständen der besten Alternativen.
+  knobix-analyse rat DATEI -
+      Wie oben, eine Lage je Zeile der Standardeingabe: WURF WUERFEL [ZEILE=PUNKTE ...]
+  knobix-analyse simulieren DATEI N [--saat ZAHL]
+      Spielt N Spiele optimal und N Spiele gierig (in jedem Zug die meisten
+      Punkte) und vergleicht die Endstände.
+  knobix-analyse --help
+      Diese Hilfe.
+
+Angaben:
+  WURF      1, 2 oder 3: der wievielte Wurf des Zuges gerade liegt
+  WUERFEL   die sechs Augenzahlen, z. B. 335566 oder 3,3,5,5,6,6
+  ZEILE=PUNKTE  eine gebuchte Zeile mit ihren Punkten, z. B. sechsen=24 chance=27;
+            ZEILE ist einer der Namen
+              einsen zweien dreien vieren fuenfen sechsen
+              einpaar zweipaar dreipaar drilling vierling fuenfling
+              unterestrasse oberestrasse grossestrasse huette haus schloss
+              chance superknobix
+            oder die Nummer der Zeile auf dem Spielblock (1 - 6, 9 - 22).
+
+Beispiele:
+  knobix-analyse loesen knobix.tab
+  knobix-analyse rat knobix.tab 2 133566 sechsen=24 chance=27
+  knobix-analyse simulieren knobix.tab 100000
+
+Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler mit einer Datei, 2 bei falschen Angaben.
+)";
+
+std::string Utf8(const char* windows1252Text) {
+    std::string s;
+    for (const char* p = windows1252Text; *p; ++p) {
+        const char32_t c = windows1252::NachUnicode(static_cast<unsigned char>(*p));
+        if (c < 0x80) {
+            s += static_cast<char>(c);
+        } else if (c < 0x800) {
+            s += static_cast<char>(0xC0 | (c >> 6));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            s += static_cast<char>(0xE0 | (c >> 12));
+            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return s;
+}
+
+std::string Zeile(int j) {
+    return "„" + Utf8(ZeilenName(j)) + "“";
+}
+
+std::string Zahl(double x, int stellen) {
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, "%.*f", stellen, x);
+    return puffer;
+}
+
+std::string Angabe(const std::string& text) {
+    return "„" + text + "“";
+}
+
+// A UTF-8 text padded with blanks to `breite` characters, left or right aligned.
+std::string Breit(const std::string& text, std::size_t breite, bool rechts) {
+    std::size_t zeichen = 0;
+    for (char c : text)
+        zeichen += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    const std::string luecke(zeichen < breite ? breite - zeichen : 0, ' ');
+    return rechts ? luecke + text : text + luecke;
+}
+
+// A whole decimal number in [min, max], or nothing.
+bool LesenGanzzahl(const std::string& text, std::int64_t min, std::int64_t max,
+                   std::int64_t& zahl) {
+    if (text.empty() || text.size() > 19)
+        return false;
+    std::int64_t z = 0;
+    std::size_t i = 0;
+    bool negativ = false;
+    if (text[0] == '-' || text[0] == '+') {
+        negativ = text[0] == '-';
+        i = 1;
+    }
+    if (i == text.size())
+        return false;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        z = z * 10 + (text[i] - '0');
+    }
+    if (negativ)
+        z = -z;
+    if (z < min || z > max)
+        return false;
+    zahl = z;
+    return true;
+}
+
+// ------------------------------------------------------------ situation
+
+struct TLage {
+    TZustand Zustand;
+    int Punkte = 0;
+    int ObenSumme = 0;         // not capped
+    std::uint32_t Gebucht = 0; // bit j: row j
+};
+
+TLage LesenLage(const std::vector<std::string>& argumente, std::size_t ab) {
+    TLage lage;
+    for (std::size_t i = ab; i < argumente.size(); ++i) {
+        const std::string& a = argumente[i];
+        const std::size_t gleich = a.find('=');
+        if (gleich == std::string::npos)
+            throw TAufrufFehler("Unverständliche Angabe " + Angabe(a) +
+                                ": erwartet wird ZEILE=PUNKTE, z. B. sechsen=24.");
+        const std::string name = a.substr(0, gleich);
+        const int j = ZeileVonText(name);
+        if (j < 0)
+            throw TAufrufFehler("Unbekannte Zeile " + Angabe(name) +
+                                ". Die Namen der Zeilen zeigt knobix-analyse --help.");
+        std::int64_t p = 0;
+        if (!LesenGanzzahl(a.substr(gleich + 1), 0, HoechstePunktzahl, p) ||
+            !MoeglichePunkte(j, static_cast<int>(p)))
+            throw TAufrufFehler("Die Zeile " + Zeile(j) + " kann nicht " +
+                                Angabe(a.substr(gleich + 1)) + " Punkte haben.");
+        if ((lage.Gebucht >> j) & 1)
+            throw TAufrufFehler("Die Zeile " + Zeile(j) + " ist mehrfach angegeben.");
+        lage.Gebucht |= 1u << j;
+        lage.Zustand = NachBuchung(lage.Zustand, j, static_cast<int>(p));
+        lage.Punkte += static_cast<int>(p);
+        if (j < ObenZahl)
+            lage.ObenSumme += static_cast<int>(p);
+    }
+    return lage;
+}
+
+int LesenWurf(const std::string& text) {
+    std::int64_t w = 0;
+    if (!LesenGanzzahl(text, 1, WuerfeJeZug, w))
+        throw TAufrufFehler("Der Wurf muss 1, 2 oder 3 sein, nicht " + Angabe(text) + ".");
+    return static_cast<int>(w);
+}
+
+TAugen LesenWuerfel(const std::string& text) {
+    TAugen augen{};
+    int n = 0;
+    bool ok = true;
+    for (std::size_t i = 0; i < text.size() && ok; ++i) {
+        const char c = text[i];
+        if (c >= '1' && c <= '6') {
+            ++augen[static_cast<std::size_t>(c - '1')];
+            ++n;
+            // commas only between faces
+            ok = i + 1 == text.size() || text[i + 1] == ',' ||
+                 (text[i + 1] >= '1' && text[i + 1] <= '6');
+        } else if (c == ',') {
+            ok = i > 0 && i + 1 < text.size() && text[i + 1] != ',';
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok || n != WuerfelZahl)
+        throw TAufrufFehler("Die Würfel müssen sechs Augenzahlen von 1 bis 6 sein "
+                            "(z. B. 335566), nicht " +
+                            Angabe(text) + ".");
+    return augen;
+}
+
+std::string Wuerfel(const TAugen& a) {
+    std::string s;
+    for (int f = 0; f < AugenZahl; ++f)
+        for (int c = 0; c < a[static_cast<std::size_t>(f)]; ++c) {
+            if (!s.empty())
+                s += ' ';
+            s += static_cast<char>('1' + f);
+        }
+    return s;
+}
+
+std::string Beschreibung(const TOption& o) {
+    const TWuerfelmengen& m = Mengen();
+    if (o.Buchen)
+        return Zeile(o.Zeile) + " buchen (" + std::to_string(o.Punkte) +
+               (o.Punkte == 1 ? " Punkt)" : " Punkte)");
+    const int neu = WuerfelZahl - m.Groesse[static_cast<std::size_t>(o.Behalten)];
+    if (neu == WuerfelZahl)
+        return "alle 6 Würfel neu werfen";
+    return Wuerfel(m.Anzahl[static_cast<std::size_t>(o.Behalten)]) + " behalten, " +
+           std::to_string(neu) + " Würfel" + " neu werfen";
+}
+
+std::string Lagetext(const TLage& lage) {
+    const int n = std::popcount(lage.Gebucht);
+    std::string s = n == 0 ? std::string("keine Zeile gebucht")
+                           : std::to_string(n) + (n == 1 ? " Zeile" : " Zeilen") + " gebucht, " +
+                                 std::to_string(lage.Punkte) + " Punkte";
+    s += ", obere Summe " + std::to_string(lage.ObenSumme);
+    if (lage.Zustand.Summe >= ObenGrenze)
+        s += " (Bonus erreicht)";
+    return s;
+}
+
+std::string Wurzeltext(const TWurzel& w) {
+    TLage lage;
+    lage.Zustand = w.Zustand;
+    lage.Punkte = w.Punkte;
+    lage.ObenSumme = w.Zustand.Summe;
+    lage.Gebucht = static_cast<std::uint32_t>(w.Zustand.Oben) |
+                   static_cast<std::uint32_t>(w.Zustand.Unten) << ObenZahl;
+    return Lagetext(lage);
+}
+
+// The advice for one situation, written to `aus`.
+void Raten(const TWertTabelle& tabelle, int wurf, const TAugen& augen, const TLage& lage,
+           std::ostream& aus) {
+    const TZustand& z = lage.Zustand;
+    if (z.Ende())
+        throw TAufrufFehler("Alle Zeilen sind schon gebucht; es gibt keinen Zug mehr.");
+    if (!tabelle.Enthaelt(z))
+        throw TAufrufFehler("Die Tabelle gilt nur für Lagen ab ihrer Ausgangslage (" +
+                            Wurzeltext(tabelle.Wurzel()) +
+                            "), in denen mindestens deren Zeilen gebucht sind.");
+    TZugTabelle zug;
+    ZugAusTabelle(tabelle, z, zug);
+    const int t = Mengen().Index(augen);
+    const std::vector<TOption> optionen = Optionen(zug, z, wurf, t);
+    aus << "Lage: " << Lagetext(lage) << "; Wurf " << wurf << ", Würfel " << Wuerfel(augen) << "\n";
+    aus << "Bester Zug: " << Beschreibung(optionen.front()) << "\n";
+    aus << "Erwarteter Endstand der besten Züge:\n";
+    const std::size_t zeigen = std::min<std::size_t>(optionen.size(), 6);
+    for (std::size_t i = 0; i < zeigen; ++i)
+        aus << "  " << Breit(std::to_string(i + 1) + ".", 3, true)
+            << Breit(Zahl(lage.Punkte + optionen[i].Wert, 3), 10, true) << "  "
+            << Beschreibung(optionen[i]) << "\n";
+}
+
+// ------------------------------------------------------------ verbs
+
+void Anzahl(const std::vector<std::string>& a, std::size_t min, std::size_t max,
+            const char* aufruf) {
+    if (a.size() < min || a.size() > max)
+        throw TAufrufFehler(std::string(a.size() < min ? "Zu wenige" : "Zu viele") +
+                            " Angaben. Aufruf: knobix-analyse " + aufruf);
+}
+
+int Loesen(const std::vector<std::string>& a, std::ostream& aus, std::ostream& fehler) {
+    Anzahl(a, 2, a.size(), "loesen DATEI [ZEILE=PUNKTE ...]");
+    const TLage lage = LesenLage(a, 2);
+    TWurzel wurzel;
+    wurzel.Zustand = lage.Zustand;
+    wurzel.Punkte = lage.Punkte;
+    PruefenSchreibbar(a[1]);
+
+    const auto anfang = std::chrono::steady_clock::now();
+    int zuletzt = -1;
+    const TWertTabelle tabelle = strategie::Loesen(wurzel, 0, [&](double anteil) {
+        const int prozent = static_cast<int>(std::floor(anteil * 100));
+        if (prozent == zuletzt)
+            return;
+        zuletzt = prozent;
+        constexpr int Breite = 50;
+        const int voll = prozent * Breite / 100;
+        char zeile[128];
+        std::snprintf(zeile, sizeof zeile, "\rLösen [%s%s] %3d %%",
+                      std::string(static_cast<std::size_t>(voll), '#').c_str(),
+                      std::string(static_cast<std::size_t>(Breite - voll), '.').c_str(), prozent);
+        fehler << zeile << std::flush;
+    });
+    fehler << "\n";
+    const double sekunden =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+    Speichern(tabelle, a[1]);
+    const double mb = static_cast<double>(tabelle.Daten().size() * sizeof(float)) / 1e6;
+    aus << "Tabelle " << Angabe(a[1]) << " geschrieben: " << tabelle.Daten().size() << " Werte ("
+        << Zahl(mb, 1) << " MB), berechnet in " << Zahl(sekunden, 1) << " s.\n";
+    aus << "Erwarteter Endstand bei optimalem Spiel: " << Zahl(tabelle.StartWert(), 3) << "\n";
+    return AnalyseOk;
+}
+
+int Wert(const std::vector<std::string>& a, std::ostream& aus) {
+    Anzahl(a, 2, 2, "wert DATEI");
+    const TWertTabelle tabelle = Laden(a[1]);
+    if (!(tabelle.Wurzel() == TWurzel{}))
+        aus << "Ausgangslage der Tabelle: " << Wurzeltext(tabelle.Wurzel()) << "\n";
+    aus << "Erwarteter Endstand bei optimalem Spiel: " << Zahl(tabelle.StartWert(), 3) << "\n";
+    return AnalyseOk;
+}
+
+int Rat(const std::vector<std::string>& a, std::ostream& aus, std::ostream& fehler,
+        std::istream& ein) {
+    Anzahl(a, 3, a.size(), "rat DATEI WURF WUERFEL [ZEILE=PUNKTE ...]");
+    if (a[2] != "-") {
+        Anzahl(a, 4, a.size(), "rat DATEI WURF WUERFEL [ZEILE=PUNKTE ...]");
+        const int wurf = LesenWurf(a[2]);
+        const TAugen augen = LesenWuerfel(a[3]);
+        const TLage lage = LesenLage(a, 4);
+        const TWertTabelle tabelle = Laden(a[1]);
+        Raten(tabelle, wurf, augen, lage, aus);
+        return AnalyseOk;
+    }
+    Anzahl(a, 3, 3, "rat DATEI -");
+    const TWertTabelle tabelle = Laden(a[1]);
+    std::string text;
+    int nummer = 0;
+    int ergebnis = AnalyseOk;
+    bool erste = true;
+    while (std::getline(ein, text)) {
+        ++nummer;
+        std::istringstream woerter(text);
+        std::vector<std::string> w{"", ""};
+        for (std::string s; woerter >> s;)
+            w.push_back(s);
+        if (w.size() == 2 || w[2][0] == '#')
+            continue;
+        try {
+            if (w.size() < 4)
+                throw TAufrufFehler("erwartet wird WURF WUERFEL [ZEILE=PUNKTE ...].");
+            const int wurf = LesenWurf(w[2]);
+            const TAugen augen = LesenWuerfel(w[3]);
+            const TLage lage = LesenLage(w, 4);
+            std::ostringstream antwort;
+            Raten(tabelle, wurf, augen, lage, antwort);
+            aus << (erste ? "" : "\n") << antwort.str();
+            erste = false;
+        } catch (const TAufrufFehler& e) {
+            fehler << "knobix-analyse: Eingabezeile " << nummer << ": " << e.what() << "\n";
+            ergebnis = AnalyseAufruf;
+        }
+    }
+    return ergebnis;
+}
+
+int Simulieren(const std::vector<std::string>& a, std::ostream& aus) {
+    const char* aufruf = "simulieren DATEI N [--saat ZAHL]";
+    Anzahl(a, 3, 5, aufruf);
+    constexpr std::int64_t HoechstensSpiele = 10'000'000;
+    std::int64_t spiele = 0;
+    if (!LesenGanzzahl(a[2], 1, HoechstensSpiele, spiele))
+        throw TAufrufFehler("Die Zahl der Spiele muss eine ganze Zahl von 1 bis 10000000 sein, "
+                            "nicht " +
+                            Angabe(a[2]) + ".");
+    std::uint64_t saat = 1;
+    if (a.size() > 3) {
+        std::int64_t s = 0;
+        if (a[3] != "--saat" || a.size() != 5)
+            throw TAufrufFehler("Unverständliche Angabe " + Angabe(a[3]) +
+                                ". Aufruf: knobix-analyse " + aufruf);
+        if (!LesenGanzzahl(a[4], 0, INT64_MAX, s))
+            throw TAufrufFehler("Die Saat muss eine nicht negative ganze Zahl sein, nicht " +
+                                Angabe(a[4]) + ".");
+        saat = static_cast<std::uint64_t>(s);
+    }
+    const TWertTabelle tabelle = Laden(a[1]);
+    const auto anfang = std::chrono::steady_clock::now();
+    const TStatistik opt = Auswerten(Simulieren(tabelle, TStrategie::Optimal, spiele, saat));
+    const TStatistik gier = Auswerten(Simulieren(tabelle, TStrategie::Gierig, spiele, saat));
+    const double sekunden =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+
+    aus << "Simulation: " << spiele << (spiele == 1 ? " Spiel" : " Spiele")
+        << " je Strategie, Saat " << saat << ", " << Zahl(sekunden, 1) << " s\n";
+    if (!(tabelle.Wurzel() == TWurzel{}))
+        aus << "Ausgangslage der Tabelle: " << Wurzeltext(tabelle.Wurzel()) << "\n";
+    aus << "Erwarteter Endstand laut Tabelle: " << Zahl(tabelle.StartWert(), 3) << "\n\n";
+    auto schreiben = [&](const std::string& name, const std::string& x, const std::string& y) {
+        aus << Breit(name, 30, false) << Breit(x, 10, true) << Breit(y, 10, true) << "\n";
+    };
+    schreiben("", "optimal", "gierig");
+    schreiben("Mittelwert", Zahl(opt.Mittelwert, 2), Zahl(gier.Mittelwert, 2));
+    schreiben("Standardabweichung", Zahl(opt.Standardabweichung, 2),
+              Zahl(gier.Standardabweichung, 2));
+    schreiben("Fehler des Mittelwerts", Zahl(opt.Standardabweichung / std::sqrt(spiele), 2),
+              Zahl(gier.Standardabweichung / std::sqrt(spiele), 2));
+    schreiben("Minimum", std::to_string(opt.Minimum), std::to_string(gier.Minimum));
+    for (int i = 0; i < 9; ++i) {
+        const int p = TStatistik::Perzentile[i];
+        schreiben(p == 50 ? std::string("Median") : std::to_string(p) + " %-Perzentil",
+                  std::to_string(opt.Perzentil[i]), std::to_string(gier.Perzentil[i]));
+    }
+    schreiben("Maximum", std::to_string(opt.Maximum), std::to_string(gier.Maximum));
+    schreiben("Anteil mit Bonus", Zahl(100 * opt.AnteilBonus, 2) + " %",
+              Zahl(100 * gier.AnteilBonus, 2) + " %");
+    schreiben("Anteil mit " + Zeile(ZeileVonSlot(Slot::SuperKnobix)),
+              Zahl(100 * opt.AnteilSuperKnobix, 2) + " %",
+              Zahl(100 * gier.AnteilSuperKnobix, 2) + " %");
+    return AnalyseOk;
+}
+
+} // namespace
+
+int Analyse(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler,
+            std::istream& ein) {
+    try {
+        if (argumente.empty())
+            throw TAufrufFehler("Es fehlt ein Befehl (loesen, wert, rat oder simulieren).");
+        const std::string& befehl = argumente[0];
+        if (befehl == "--help" || befehl == "-h" || befehl == "hilfe") {
+            aus << Hilfe;
+            return AnalyseOk;
+        }
+        if (befehl == "loesen")
+            return Loesen(argumente, aus, fehler);
+        if (befehl == "wert")
+            return Wert(argumente, aus);
+        if (befehl == "rat")
+            return Rat(argumente, aus, fehler, ein);
+        if (befehl == "simulieren")
+            return Simulieren(argumente, aus);
+        throw TAufrufFehler("Unbekannter Befehl " + Angabe(befehl) +
+                            " (bekannt sind loesen, wert, rat und simulieren).");
+    } catch (const TAufrufFehler& e) {
+        fehler << "knobix-analyse: " << e.what() << "\nHilfe: knobix-analyse --help\n";
+        return AnalyseAufruf;
+    } catch (const TTabellenFehler& e) {
+        fehler << "knobix-analyse: " << e.what() << "\n";
+        return AnalyseFehler;
+    }
+}
+
+} // namespace strategie

@@ -1,0 +1,19 @@
+// knobix-analyse: the strategy engine on the command line.
+#include "Analyse.h"
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> argumente;
+    for (int i = 1; i < argc; ++i)
+        argumente.emplace_back(argv[i]);
+    try {
+        return strategie::Analyse(argumente, std::cout, std::cerr, std::cin);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "knobix-analyse: Nicht genug Arbeitsspeicher.\n";
+    } catch (const std::exception& e) {
+        std::cerr << "knobix-analyse: Unerwarteter Fehler: " << e.what() << "\n";
+    }
+    return strategie::AnalyseFehler;
+}

@@ -1,0 +1,258 @@
+// knobix-analyse, called in-process: every verb on an endgame table, and
+// every kind of wrong argument or file answered by a German message on the
+// error stream and a non-zero result.
+#include "Analyse.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace strategie;
+
+namespace {
+
+struct TLauf {
+    int ergebnis;
+    std::string aus, fehler;
+};
+
+TLauf Aufruf(std::vector<std::string> argumente, const std::string& eingabe = "") {
+    std::ostringstream aus, fehler;
+    std::istringstream ein(eingabe);
+    const int e = Analyse(argumente, aus, fehler, ein);
+    return {e, aus.str(), fehler.str()};
+}
+
+bool Enthaelt(const std::string& text, const std::string& teil) {
+    return text.find(teil) != std::string::npos;
+}
+
+// Booked: everything but Fuenfen, Sechsen and Chance; upper sum 40.
+const std::vector<std::string> Gebucht = {
+    "einsen=4",         "zweien=8",        "dreien=12",       "vieren=16",   "einpaar=12",
+    "zweipaar=20",      "dreipaar=0",      "drilling=18",     "vierling=20", "fuenfling=0",
+    "unterestrasse=15", "oberestrasse=20", "grossestrasse=0", "huette=24",   "haus=27",
+    "schloss=0",        "superknobix=0"};
+
+std::vector<std::string> Mit(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// One endgame table per test program, written into the test's directory.
+const std::string& Tabelle() {
+    static const std::string pfad = [] {
+        const TLauf l = Aufruf(Mit({"loesen", "end.tab"}, Gebucht));
+        EXPECT_EQ(l.ergebnis, AnalyseOk) << l.fehler;
+        return std::string("end.tab");
+    }();
+    return pfad;
+}
+
+TEST(Analyse, Hilfe) {
+    for (const char* h : {"--help", "-h", "hilfe"}) {
+        const TLauf l = Aufruf({h});
+        EXPECT_EQ(l.ergebnis, AnalyseOk);
+        for (const char* verb : {"loesen DATEI", "wert DATEI", "rat DATEI", "simulieren DATEI"})
+            EXPECT_TRUE(Enthaelt(l.aus, verb)) << verb;
+        EXPECT_TRUE(l.fehler.empty());
+    }
+}
+
+TEST(Analyse, LoesenSchreibtTabelleMitFortschritt) {
+    const TLauf l = Aufruf(Mit({"loesen", "neu.tab"}, Gebucht));
+    ASSERT_EQ(l.ergebnis, AnalyseOk) << l.fehler;
+    EXPECT_TRUE(std::filesystem::exists("neu.tab"));
+    EXPECT_TRUE(Enthaelt(l.fehler, "100 %"));
+    EXPECT_TRUE(Enthaelt(l.aus, "Erwarteter Endstand bei optimalem Spiel: "));
+
+    const TLauf w = Aufruf({"wert", "neu.tab"});
+    EXPECT_EQ(w.ergebnis, AnalyseOk);
+    EXPECT_TRUE(Enthaelt(w.aus, "Ausgangslage der Tabelle: 17 Zeilen gebucht, 196 Punkte, "
+                                "obere Summe 40"))
+        << w.aus;
+    // the same figure as after solving
+    const auto zeile = [](const std::string& s) { return s.substr(s.find("Erwarteter Endstand")); };
+    EXPECT_EQ(zeile(w.aus), zeile(l.aus));
+}
+
+TEST(Analyse, RatBeimLetztenWurfBuchtDieBesteZeile) {
+    // 6 6 6 6 6 5 with Fuenfen, Sechsen and Chance free, 44 points short of the bonus
+    const TLauf l = Aufruf(Mit({"rat", Tabelle(), "3", "566666"}, Gebucht));
+    ASSERT_EQ(l.ergebnis, AnalyseOk) << l.fehler;
+    EXPECT_TRUE(Enthaelt(l.aus, "Wurf 3, Würfel 5 6 6 6 6 6")) << l.aus;
+    EXPECT_TRUE(Enthaelt(l.aus, "Bester Zug: „Sechsen“ buchen (30 Punkte)")) << l.aus;
+    EXPECT_TRUE(Enthaelt(l.aus, "„Chance“ buchen (35 Punkte)")) << l.aus;
+    EXPECT_TRUE(Enthaelt(l.aus, "„Fünfen“ buchen (5 Punkte)")) << l.aus;
+    EXPECT_FALSE(Enthaelt(l.aus, "behalten"));
+}
+
+TEST(Analyse, RatVorDemLetztenWurfNenntBehalteneWuerfel) {
+    // slot numbers work as names, commas between the dice too
+    std::vector<std::string> a = {"rat", Tabelle(), "1", "1,2,3,4,6,6"};
+    for (const std::string& g : Gebucht)
+        a.push_back(g);
+    const TLauf l = Aufruf(a);
+    ASSERT_EQ(l.ergebnis, AnalyseOk) << l.fehler;
+    EXPECT_TRUE(Enthaelt(l.aus, "Bester Zug: 6 6 behalten, 4 Würfel neu werfen")) << l.aus;
+    // the table's best moves: the best first, six of them
+    EXPECT_TRUE(Enthaelt(l.aus, " 1. ")) << l.aus;
+    EXPECT_TRUE(Enthaelt(l.aus, " 6. ")) << l.aus;
+    EXPECT_FALSE(Enthaelt(l.aus, " 7. ")) << l.aus;
+
+    std::vector<std::string> b = {"rat", Tabelle(), "1", "123466"};
+    for (const std::string& g : Gebucht)
+        b.push_back(g.substr(0, g.find('=')) == "einsen" ? "1=4" : g);
+    EXPECT_EQ(Aufruf(b).aus, l.aus);
+}
+
+TEST(Analyse, RatAusDerStandardeingabe) {
+    std::string zeilen;
+    std::string lage;
+    for (const std::string& g : Gebucht)
+        lage += " " + g;
+    zeilen += "# Kommentar\n\n";
+    zeilen += "3 566666" + lage + "\n";
+    zeilen += "7 566666" + lage + "\n";
+    zeilen += "2 111111" + lage + "\n";
+    const TLauf l = Aufruf({"rat", Tabelle(), "-"}, zeilen);
+    EXPECT_EQ(l.ergebnis, AnalyseAufruf);
+    EXPECT_TRUE(Enthaelt(l.fehler, "Eingabezeile 4: Der Wurf muss 1, 2 oder 3 sein")) << l.fehler;
+    EXPECT_TRUE(Enthaelt(l.aus, "Wurf 3, Würfel 5 6 6 6 6 6"));
+    EXPECT_TRUE(Enthaelt(l.aus, "Wurf 2, Würfel 1 1 1 1 1 1"));
+}
+
+TEST(Analyse, SimulierenVergleichtOptimalUndGierig) {
+    const TLauf l = Aufruf({"simulieren", Tabelle(), "300", "--saat", "5"});
+    ASSERT_EQ(l.ergebnis, AnalyseOk) << l.fehler;
+    for (const char* teil : {"300 Spiele je Strategie, Saat 5", "optimal", "gierig", "Mittelwert",
+                             "Standardabweichung", "Median", "99 %-Perzentil", "Anteil mit Bonus",
+                             "Anteil mit „Super - Knobix“"})
+        EXPECT_TRUE(Enthaelt(l.aus, teil)) << teil;
+    // the same seed, the same games
+    const auto ohneZeit = [](const std::string& s) { return s.substr(s.find('\n')); };
+    EXPECT_EQ(ohneZeit(Aufruf({"simulieren", Tabelle(), "300", "--saat", "5"}).aus),
+              ohneZeit(l.aus));
+}
+
+struct TFalsch {
+    std::vector<std::string> argumente;
+    int ergebnis;
+    const char* grund;
+};
+
+class FalscherAufruf : public ::testing::TestWithParam<TFalsch> {};
+
+TEST_P(FalscherAufruf, DeutscheMeldungUndKeinErfolg) {
+    std::vector<std::string> a = GetParam().argumente;
+    for (std::string& s : a)
+        if (s == "TABELLE")
+            s = Tabelle();
+    const TLauf l = Aufruf(a);
+    EXPECT_EQ(l.ergebnis, GetParam().ergebnis) << l.fehler;
+    EXPECT_TRUE(Enthaelt(l.fehler, "knobix-analyse: "));
+    EXPECT_TRUE(Enthaelt(l.fehler, GetParam().grund)) << l.fehler;
+    EXPECT_TRUE(l.aus.empty()) << l.aus;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Analyse, FalscherAufruf,
+    ::testing::Values(
+        TFalsch{{}, AnalyseAufruf, "Es fehlt ein Befehl"},
+        TFalsch{{"raten"}, AnalyseAufruf, "Unbekannter Befehl „raten“"},
+        TFalsch{{"loesen"}, AnalyseAufruf, "Zu wenige Angaben"},
+        TFalsch{{"loesen", "x.tab", "sechsen"}, AnalyseAufruf, "ZEILE=PUNKTE"},
+        TFalsch{{"loesen", "x.tab", "sechs=6"}, AnalyseAufruf, "Unbekannte Zeile „sechs“"},
+        TFalsch{{"loesen", "x.tab", "7=6"}, AnalyseAufruf, "Unbekannte Zeile „7“"},
+        TFalsch{{"loesen", "x.tab", "23=6"}, AnalyseAufruf, "Unbekannte Zeile „23“"},
+        TFalsch{{"loesen", "x.tab", "sechsen=7"}, AnalyseAufruf, "„Sechsen“ kann nicht „7“"},
+        TFalsch{{"loesen", "x.tab", "fuenfen=-5"}, AnalyseAufruf, "„Fünfen“ kann nicht"},
+        TFalsch{{"loesen", "x.tab", "chance=abc"}, AnalyseAufruf, "„Chance“ kann nicht"},
+        TFalsch{{"loesen", "x.tab", "chance="}, AnalyseAufruf, "„Chance“ kann nicht"},
+        TFalsch{{"loesen", "x.tab", "superknobix=50"}, AnalyseAufruf, "kann nicht „50“"},
+        TFalsch{{"loesen", "x.tab", "grossestrasse=20"}, AnalyseAufruf, "kann nicht „20“"},
+        TFalsch{{"loesen", "x.tab", "schloss=99999999999999999999"},
+                AnalyseAufruf,
+                "„Schloß (2 + 4)“ kann nicht"},
+        TFalsch{{"loesen", "x.tab", "haus=9", "19=12"}, AnalyseAufruf, "mehrfach"},
+        TFalsch{{"loesen", "fehlt/x.tab"}, AnalyseFehler, "kann nicht angelegt werden"},
+        TFalsch{{"wert"}, AnalyseAufruf, "Zu wenige Angaben"},
+        TFalsch{{"wert", "a.tab", "b.tab"}, AnalyseAufruf, "Zu viele Angaben"},
+        TFalsch{{"wert", "gibtsnicht.tab"}, AnalyseFehler, "gibt es nicht"},
+        TFalsch{{"wert", "."}, AnalyseFehler, "keine gewöhnliche Datei"},
+        TFalsch{{"rat", "TABELLE", "1"}, AnalyseAufruf, "Zu wenige Angaben"},
+        TFalsch{{"rat", "TABELLE", "0", "123456"}, AnalyseAufruf, "Der Wurf muss 1, 2 oder 3"},
+        TFalsch{{"rat", "TABELLE", "4", "123456"}, AnalyseAufruf, "Der Wurf muss"},
+        TFalsch{{"rat", "TABELLE", "zwei", "123456"}, AnalyseAufruf, "Der Wurf muss"},
+        TFalsch{{"rat", "TABELLE", "1", "12345"}, AnalyseAufruf, "sechs Augenzahlen"},
+        TFalsch{{"rat", "TABELLE", "1", "1234566"}, AnalyseAufruf, "sechs Augenzahlen"},
+        TFalsch{{"rat", "TABELLE", "1", "123457"}, AnalyseAufruf, "sechs Augenzahlen"},
+        TFalsch{{"rat", "TABELLE", "1", "0,1,2,3,4,5"}, AnalyseAufruf, "sechs Augenzahlen"},
+        TFalsch{{"rat", "TABELLE", "1", "1,2,,3,4,5,6"}, AnalyseAufruf, "sechs Augenzahlen"},
+        TFalsch{{"rat", "TABELLE", "1", ",123456"}, AnalyseAufruf, "sechs Augenzahlen"},
+        TFalsch{{"rat", "TABELLE", "1", "12 3456"}, AnalyseAufruf, "sechs Augenzahlen"},
+        TFalsch{{"rat", "TABELLE", "1", "123456"}, AnalyseAufruf, "Ausgangslage"},
+        TFalsch{{"rat", "TABELLE", "1", "123456", "sechsen=6"}, AnalyseAufruf, "Ausgangslage"},
+        TFalsch{{"rat",
+                 "TABELLE",
+                 "1",
+                 "123456",
+                 "einsen=1",
+                 "zweien=2",
+                 "dreien=3",
+                 "vieren=4",
+                 "fuenfen=5",
+                 "sechsen=6",
+                 "einpaar=2",
+                 "zweipaar=6",
+                 "dreipaar=0",
+                 "drilling=0",
+                 "vierling=0",
+                 "fuenfling=0",
+                 "unterestrasse=15",
+                 "oberestrasse=20",
+                 "grossestrasse=21",
+                 "huette=0",
+                 "haus=0",
+                 "schloss=0",
+                 "chance=21",
+                 "superknobix=0"},
+                AnalyseAufruf,
+                "Alle Zeilen sind schon gebucht"},
+        TFalsch{{"rat", "gibtsnicht.tab", "1", "123456"}, AnalyseFehler, "gibt es nicht"},
+        TFalsch{{"rat", "TABELLE", "-", "x"}, AnalyseAufruf, "Zu viele Angaben"},
+        TFalsch{{"simulieren", "TABELLE"}, AnalyseAufruf, "Zu wenige Angaben"},
+        TFalsch{{"simulieren", "TABELLE", "0"}, AnalyseAufruf, "Zahl der Spiele"},
+        TFalsch{{"simulieren", "TABELLE", "-3"}, AnalyseAufruf, "Zahl der Spiele"},
+        TFalsch{{"simulieren", "TABELLE", "viele"}, AnalyseAufruf, "Zahl der Spiele"},
+        TFalsch{{"simulieren", "TABELLE", "10000001"}, AnalyseAufruf, "Zahl der Spiele"},
+        TFalsch{{"simulieren", "TABELLE", "10", "--saat"}, AnalyseAufruf, "Unverständliche"},
+        TFalsch{{"simulieren", "TABELLE", "10", "--saat", "-1"}, AnalyseAufruf, "Die Saat"},
+        TFalsch{{"simulieren", "TABELLE", "10", "--sat", "1"}, AnalyseAufruf, "„--sat“"},
+        TFalsch{{"simulieren", "gibtsnicht.tab", "10"}, AnalyseFehler, "gibt es nicht"}));
+
+TEST(Analyse, BeschaedigteTabelleWirdNichtBenutzt) {
+    {
+        std::ifstream ein(Tabelle(), std::ios::binary);
+        std::ofstream aus("kaputt.tab", std::ios::binary);
+        aus << ein.rdbuf();
+    }
+    {
+        std::fstream f("kaputt.tab", std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(100);
+        f.put('\x7f');
+    }
+    for (const std::vector<std::string>& a :
+         {std::vector<std::string>{"wert", "kaputt.tab"},
+          Mit({"rat", "kaputt.tab", "1", "123456"}, Gebucht),
+          std::vector<std::string>{"simulieren", "kaputt.tab", "10"}}) {
+        const TLauf l = Aufruf(a);
+        EXPECT_EQ(l.ergebnis, AnalyseFehler) << a[0];
+        EXPECT_TRUE(Enthaelt(l.fehler, "Prüfsumme")) << l.fehler;
+        EXPECT_TRUE(l.aus.empty()) << l.aus;
+    }
+}
+
+} // namespace
