@@ -26,16 +26,26 @@ struct TLoeser {
     std::vector<int> obenIndex; // set of upper rows -> position among the root's supersets
     int obenZahl = 0;
     std::vector<float> werte;
-    std::array<std::vector<int>, ObenMengen> bloecke; // blocks that hold a reachable sum
+    // The blocks to compute: those with a reachable sum from which the bonus
+    // can still be won, and block 0. Below that threshold the upper sum no
+    // longer matters: every such sum has the value of sum 0.
+    std::array<std::vector<int>, ObenMengen> bloecke;
+    std::array<int, ObenMengen> schwelle{};
 
     explicit TLoeser(TWertTabelle& t) : tab(t), obenIndex(ObenMengen, -1) {
         for (int oben = 0; oben < ObenMengen; ++oben) {
             if (tab.ObenAnfang(static_cast<std::uint8_t>(oben)) < 0)
                 continue;
             obenIndex[static_cast<std::size_t>(oben)] = obenZahl++;
+            int rest = 0; // the most the free upper rows can still add
+            for (int u = 0; u < ObenZahl; ++u)
+                if (((oben >> u) & 1) == 0)
+                    rest += WuerfelZahl * (u + 1);
+            const int ab = ObenGrenze - rest;
+            schwelle[static_cast<std::size_t>(oben)] = ab;
             for (int b = 0; b < Bloecke; ++b)
                 for (int s = b * Spuren; s < (b + 1) * Spuren && s <= ObenGrenze; ++s)
-                    if (ObenStaende().Erreichbar(oben, s)) {
+                    if (s == 0 || (s >= ab && ObenStaende().Erreichbar(oben, s))) {
                         bloecke[static_cast<std::size_t>(oben)].push_back(b);
                         break;
                     }
@@ -88,6 +98,7 @@ struct TLoeser {
             }
             WertZug8(e, ziel + s0);
         }
+        std::fill(ziel + 1, ziel + std::max(1, schwelle[oben]), ziel[0]);
         if (ObenStaende().Erreichbar(oben, ObenGrenze))
             std::fill(ziel + ObenGrenze + 1, ziel + Breite, ziel[ObenGrenze]);
     }
