@@ -141,8 +141,10 @@ TKnobix::TKnobix(QWidget* parent) : QMainWindow(parent) {
     client->setFont(Arial(13));
     setCentralWidget(client);
 
-    Panel2 = new QWidget(client);
+    Panel2 = new QFrame(client);
     Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel2->setLineWidth(1);
     Panel2->setGeometry(0, 0, 552, Hoehe);
     Panel1 = new QFrame(client);
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -52,7 +52,7 @@ public:
 
     // --- controls, named as in the layout ---
     QFrame* Panel1 = nullptr;
-    QWidget* Panel2 = nullptr;
+    QFrame* Panel2 = nullptr;
     Feld<TWuerfelknopf*, WuerfelZahl> w{};
     QToolButton* Invertieren = nullptr;
     QToolButton* wuerfeln = nullptr;
