@@ -37,7 +37,8 @@ Aufruf:
       Der erwartete Endstand bei optimalem Spiel ab dem Beginn der Tabelle.
   knobix-analyse rat DATEI WURF WUERFEL [ZEILE=PUNKTE ...]
       Der beste Zug in einer Lage: die zu behaltenden Würfel oder die zu
-      buchende Zeile, mit den erwarteten Endständen der besten Alternativen.
+      buchende Zeile, mit den erwarteten Endständen der besten Alternativen
+      (die schon gebuchten Punkte und der Bonus eingerechnet).
   knobix-analyse rat DATEI -
       Wie oben, eine Lage je Zeile der Standardeingabe: WURF WUERFEL [ZEILE=PUNKTE ...]
   knobix-analyse simulieren DATEI N [--saat ZAHL]
@@ -223,7 +224,7 @@ std::string Beschreibung(const TOption& o) {
     if (neu == WuerfelZahl)
         return "alle 6 Würfel neu werfen";
     return Wuerfel(m.Anzahl[static_cast<std::size_t>(o.Behalten)]) + " behalten, " +
-           std::to_string(neu) + " Würfel" + " neu werfen";
+           std::to_string(neu) + " Würfel neu werfen";
 }
 
 std::string Lagetext(const TLage& lage) {

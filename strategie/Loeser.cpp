@@ -4,11 +4,14 @@
 #include "spiel.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 namespace strategie {
 
@@ -185,8 +188,13 @@ TWertTabelle Loesen(const TWurzel& wurzel, int faeden, const TFortschritt& forts
         std::vector<std::thread> helfer;
         const std::size_t zahl = std::min<std::size_t>(static_cast<std::size_t>(faeden),
                                                        (stufe.size() + Portion - 1) / Portion);
-        for (std::size_t i = 1; i < zahl; ++i)
-            helfer.emplace_back(arbeiten, false);
+        for (std::size_t i = 1; i < zahl; ++i) {
+            try {
+                helfer.emplace_back(arbeiten, false);
+            } catch (const std::system_error&) {
+                break; // no more threads to be had: the others do the work
+            }
+        }
         arbeiten(true);
         for (std::thread& t : helfer)
             t.join();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -133,8 +134,13 @@ std::vector<TSpielErgebnis> Simulieren(const TWertTabelle& tabelle, TStrategie s
     };
     std::vector<std::thread> helfer;
     const std::int64_t zahl = std::min<std::int64_t>(faeden, (spiele + Portion - 1) / Portion);
-    for (std::int64_t i = 1; i < zahl; ++i)
-        helfer.emplace_back(arbeiten);
+    for (std::int64_t i = 1; i < zahl; ++i) {
+        try {
+            helfer.emplace_back(arbeiten);
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: the others do the work
+        }
+    }
     arbeiten();
     for (std::thread& t : helfer)
         t.join();

@@ -16,7 +16,7 @@ enum class TStrategie {
 struct TSpielErgebnis {
     int Endstand = 0;         // final total, bonus included
     bool Bonus = false;       // upper sum of 84 or more
-    bool SuperKnobix = false; // "Super - Knobix" booked with 100 points in the game
+    bool SuperKnobix = false; // "Super - Knobix" booked with 100 points in a simulated turn
 };
 
 // Game g uses dice drawn from its own generator seeded by (saat, g), so the

@@ -7,6 +7,7 @@
 #include "Zustand.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -32,8 +33,8 @@ public:
     // The table holds every state that books at least the root's rows, with
     // any upper sum those rows can reach.
     bool Enthaelt(const TZustand& z) const;
+    // z must be held (Enthaelt).
     float Wert(const TZustand& z) const { return daten_[Platz(z)]; }
-    void Setzen(const TZustand& z, float wert) { daten_[Platz(z)] = wert; }
     // The expected final total from the root: its points plus its value.
     double StartWert() const;
 
@@ -49,6 +50,7 @@ public:
 
 private:
     std::size_t Platz(const TZustand& z) const {
+        assert(Enthaelt(z));
         return static_cast<std::size_t>(untenIndex_[z.Unten]) *
                    static_cast<std::size_t>(obenAnzahl_) +
                static_cast<std::size_t>(obenAnfang_[z.Oben] + ObenStaende().Rang(z.Oben, z.Summe));

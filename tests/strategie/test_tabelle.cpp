@@ -83,6 +83,26 @@ TEST(Tabelle, GeschriebenUndGelesenUnveraendert) {
     EXPECT_GT(t.StartWert(), 250.0);
 }
 
+TEST(Tabelle, EnthaeltDieZustaendeAbDerWurzel) {
+    const TWertTabelle& t = Tabelle();
+    TZustand z = Endspiel().Zustand;
+    EXPECT_TRUE(t.Enthaelt(z));
+    z.Summe = 61; // Einsen to Vieren make at most 60
+    EXPECT_FALSE(t.Enthaelt(z));
+    z.Summe = 60;
+    EXPECT_TRUE(t.Enthaelt(z));
+    z.Oben = 0b000111; // Vieren not booked: before the root
+    z.Summe = 0;
+    EXPECT_FALSE(t.Enthaelt(z));
+    z.Oben = AlleOben;
+    z.Unten = AlleUnten;
+    z.Summe = 84;
+    EXPECT_TRUE(t.Enthaelt(z));
+    EXPECT_EQ(t.Wert(z), 100.0f); // the end with the bonus
+    z.Summe = 83;
+    EXPECT_EQ(t.Wert(z), 0.0f);
+}
+
 TEST(Tabelle, UeberschreibtEineAlteDatei) {
     SchreibenDatei("alt.tab", TBytes(10, 'x'));
     Speichern(Tabelle(), "alt.tab");
