@@ -27,7 +27,6 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-const QColor Silber(192, 192, 192); // the transparent colour of the strips
 
 // Face colours: 1 green, 2 blue-green, 3 blue, 4 magenta, 5 red, 6 yellow.
 const std::array<QColor, 7> Farben = {QColor(),
@@ -297,14 +296,15 @@ QRgb Grau(QRgb c) {
 // Transparent pixels carry silver, so that a reader that keys on the colour
 // of the lower left pixel finds the same transparency; no die pixel is silver.
 void SilberAlsTransparenz(QImage& bild) {
+    constexpr int Silber = 192; // red, green and blue of the transparent colour
     for (int y = 0; y < bild.height(); ++y) {
         auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
         for (int x = 0; x < bild.width(); ++x) {
             QRgb& c = zeile[x];
             if (qAlpha(c) == 0)
-                c = qRgba(192, 192, 192, 0);
-            else if (qRed(c) == 192 && qGreen(c) == 192 && qBlue(c) == 192)
-                c = qRgba(191, 191, 191, qAlpha(c));
+                c = qRgba(Silber, Silber, Silber, 0);
+            else if (qRed(c) == Silber && qGreen(c) == Silber && qBlue(c) == Silber)
+                c = qRgba(Silber - 1, Silber - 1, Silber - 1, qAlpha(c));
         }
     }
 }
