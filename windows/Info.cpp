@@ -29,12 +29,21 @@ void SetzenTextfarbe(QWidget* widget, const QColor& farbe) {
 
 } // namespace
 
+const QPixmap& TBilddatei::Pixmap() const {
+    if (!bild_) {
+        bild_.emplace(pfad_);
+        if (!bild_->isNull())
+            bild_->setDevicePixelRatio(pixelverhaeltnis_);
+    }
+    return *bild_;
+}
+
 TInfoBild::TInfoBild(QWidget* parent) : QWidget(parent) {}
 
 void TInfoBild::paintEvent(QPaintEvent*) {
     QPainter maler(this);
     const bool hoch = devicePixelRatioF() > 1.0 && !BildHoch.isNull();
-    const QPixmap& bild = hoch ? BildHoch : Bild;
+    const QPixmap& bild = (hoch ? BildHoch : Bild).Pixmap();
     if (!bild.isNull()) {
         maler.drawPixmap(0, 0, bild);
         return;
@@ -86,10 +95,6 @@ TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent) {
 
     Image1 = new TInfoBild(this);
     Image1->setGeometry(0, 0, 314, 233);
-    Image1->Bild = QPixmap(QStringLiteral(":/info.png"));
-    Image1->BildHoch = QPixmap(QStringLiteral(":/info@2x.png"));
-    if (!Image1->BildHoch.isNull())
-        Image1->BildHoch.setDevicePixelRatio(2.0);
     connect(Image1, &TInfoBild::Geklickt, this, &TInfoBox::FormClick);
 
     Label1 = new TInfoText(QStringLiteral("Knobix 0.914"), this);

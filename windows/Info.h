@@ -3,12 +3,35 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
+
+#include <optional>
+#include <utility>
 
 class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 class QShowEvent;
+
+// A picture from the resources, read the first time it is needed: the info
+// box is made at start-up but shown only later, and the picture for screens
+// that scale is only ever read on such a screen. Null when the resource is
+// missing.
+class TBilddatei {
+public:
+    explicit TBilddatei(QString pfad, qreal pixelverhaeltnis = 1.0)
+        : pfad_(std::move(pfad)), pixelverhaeltnis_(pixelverhaeltnis) {}
+    const QPixmap& Pixmap() const;
+    bool isNull() const { return Pixmap().isNull(); }
+    QSize size() const { return Pixmap().size(); }
+    qreal devicePixelRatio() const { return Pixmap().devicePixelRatio(); }
+
+private:
+    QString pfad_;
+    qreal pixelverhaeltnis_;
+    mutable std::optional<QPixmap> bild_;
+};
 
 // A picture drawn unscaled from its top left corner and cut at the widget's
 // edges. A click with the left button (press and release on it) is reported.
@@ -17,8 +40,9 @@ class TInfoBild : public QWidget {
 public:
     explicit TInfoBild(QWidget* parent = nullptr);
 
-    QPixmap Bild;     // the picture at its own size
-    QPixmap BildHoch; // the same at twice the pixels, for screens that scale; may be null
+    TBilddatei Bild{QStringLiteral(":/info.png")}; // the picture at its own size
+    // the same at twice the pixels, for screens that scale; may be null
+    TBilddatei BildHoch{QStringLiteral(":/info@2x.png"), 2.0};
 
 signals:
     void Geklickt();
