@@ -25,7 +25,8 @@ dpkg-deb -x "$deb" wurzel
 for datei in usr/bin/knobix usr/libexec/knobix/knobix3 usr/share/knobix/Liesmich.txt \
     usr/share/applications/de.knobix.Knobix.desktop \
     usr/share/metainfo/de.knobix.Knobix.metainfo.xml \
-    usr/share/icons/hicolor/32x32/apps/de.knobix.Knobix.png; do
+    usr/share/icons/hicolor/32x32/apps/de.knobix.Knobix.png \
+    usr/share/icons/hicolor/256x256/apps/de.knobix.Knobix.png usr/bin/knobix-analyse; do
     pruefe "package holds /$datei" [ -f "wurzel/$datei" ]
 done
 pruefe "launcher and program are executable" [ -x wurzel/usr/bin/knobix ] && [ -x wurzel/usr/libexec/knobix/knobix3 ]
