@@ -43,9 +43,15 @@ inline constexpr int BonusSchwelle = 83; // the bonus needs more than 83, i.e. 8
 inline constexpr int BonusPunkte = 100;
 inline constexpr int HoechstePunktzahl = 649; // the best total the rules allow
 
-inline constexpr bool IstOben(int slot) { return slot >= 1 && slot <= 6; }
-inline constexpr bool IstUnten(int slot) { return slot >= 9 && slot <= 22; }
-inline constexpr bool IstBuchbar(int slot) { return IstOben(slot) || IstUnten(slot); }
+inline constexpr bool IstOben(int slot) {
+    return slot >= 1 && slot <= 6;
+}
+inline constexpr bool IstUnten(int slot) {
+    return slot >= 9 && slot <= 22;
+}
+inline constexpr bool IstBuchbar(int slot) {
+    return IstOben(slot) || IstUnten(slot);
+}
 
 struct TBlockFeld {
     std::int32_t Wert = 0;

@@ -254,7 +254,7 @@ TEST(Berater, MoeglichePunkte) {
         int zeile, punkte;
         bool moeglich;
     } const faelle[] = {{5, 36, true},   {5, 7, false},  {18, 6, true},   {18, 5, false},
-                        {18, 0, false},  {16, 9, true},  {16, 6, false}, {19, 100, true},
+                        {18, 0, false},  {16, 9, true},  {16, 6, false},  {19, 100, true},
                         {19, 50, false}, {14, 21, true}, {14, 20, false}, {17, 0, true}};
     for (const auto& f : faelle)
         EXPECT_EQ(MoeglichePunkte(f.zeile, f.punkte), f.moeglich) << f.zeile << " " << f.punkte;
