@@ -32,6 +32,7 @@ function(knobix_gtest name)
     find_package(GTest REQUIRED)
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     add_test(NAME ${name}
              COMMAND ${PROJECT_SOURCE_DIR}/tests/im_tmp.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES
@@ -45,6 +46,7 @@ function(knobix_qtest name)
     find_package(Qt6 REQUIRED COMPONENTS Test)
     add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE ${A_LIBS} Qt6::Test)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     add_test(NAME ${name}
              COMMAND ${PROJECT_SOURCE_DIR}/tests/im_tmp.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES

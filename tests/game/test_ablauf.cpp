@@ -1,5 +1,6 @@
 // The course of a game, driven through the operations with a window that
 // only records what it is asked to do.
+#include "Dateigrenze.h"
 #include "ablauf.h"
 
 #include "HiScore.h"
@@ -593,29 +594,6 @@ TEST_F(Ablauf, OhnePlatzInDerListeKeinGlueckwunsch) {
     EXPECT_FALSE(std::filesystem::exists(HighscoreDatei));
 }
 
-// Files of this process may not grow beyond a few bytes while it lives, so
-// writing "Hi_Score.dat" fails after the file was opened.
-class TKleineDateien {
-public:
-    TKleineDateien() {
-        ::getrlimit(RLIMIT_FSIZE, &alt_);
-        altesSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = alt_;
-        neu.rlim_cur = 16;
-        ::setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~TKleineDateien() {
-        ::setrlimit(RLIMIT_FSIZE, &alt_);
-        std::signal(SIGXFSZ, altesSignal_);
-    }
-    TKleineDateien(const TKleineDateien&) = delete;
-    TKleineDateien& operator=(const TKleineDateien&) = delete;
-
-private:
-    rlimit alt_{};
-    void (*altesSignal_)(int) = SIG_DFL;
-};
-
 TEST_F(Ablauf, SchreibfehlerKostetDieAnderenSpielerNichtIhrAngebot) {
     Neu({"Anna", "", "Carl", ""});
     while (DurchgangZahl < 20 || AktuellerSpieler != 3)
@@ -623,7 +601,7 @@ TEST_F(Ablauf, SchreibfehlerKostetDieAnderenSpielerNichtIhrAngebot) {
     WaehlenZeile(ErsteFreieZeile());
     bool fehler = false;
     {
-        TKleineDateien klein;
+        const TDateigrenze klein(16); // writing "Hi_Score.dat" fails after it was opened
         try {
             NaechsterClick();
         } catch (const EAusgabeFehler&) {

@@ -1,5 +1,6 @@
 // Writing "Hi_Score.dat": the format, the round trip, and that the list on
 // disk survives every failure.
+#include "Dateigrenze.h"
 #include "HiScore.h"
 #include "Hilfen.h"
 
@@ -18,29 +19,6 @@ using namespace hilfen;
 namespace {
 
 class Speichern : public HighscoreTest {};
-
-// While it lives, no process file may grow beyond `bytes`: writing further
-// fails with EFBIG, as on a full disk.
-class TDateigrenze {
-public:
-    explicit TDateigrenze(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &alt_);
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = alt_;
-        neu.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~TDateigrenze() {
-        ::setrlimit(RLIMIT_FSIZE, &alt_);
-        std::signal(SIGXFSZ, signal_);
-    }
-    TDateigrenze(const TDateigrenze&) = delete;
-    TDateigrenze& operator=(const TDateigrenze&) = delete;
-
-private:
-    rlimit alt_{};
-    void (*signal_)(int) = nullptr;
-};
 
 const std::string LeereZeile = "    0 ;;  ;; \r\n";
 

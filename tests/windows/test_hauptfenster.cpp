@@ -1,6 +1,7 @@
 // The main window driven through its real widgets: start-up, layout, die
 // buttons, status labels, the score images (row choice and colours), the
 // name fields, the menu and the reporting of errors from handlers.
+#include "Dateigrenze.h"
 #include "Formulare.h"
 #include "HiScore.h"
 #include "Hilfe.h"
@@ -751,17 +752,13 @@ void TestHauptfenster::fehlerImHandlerWirdGemeldet() {
     // Writing the list fails after the file was opened: the file may not
     // grow beyond a few bytes.
     NeuesSpielMit({QStringLiteral("Anna")});
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit alt{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &alt) == 0);
-    rlimit klein = alt;
-    klein.rlim_cur = 16;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &klein) == 0);
-
-    for (int slot = 1; slot <= 22; ++slot)
-        if (IstBuchbar(slot))
-            Buchen(slot);
-    setrlimit(RLIMIT_FSIZE, &alt);
+    {
+        const TDateigrenze klein(16);
+        QVERIFY(klein.Gesetzt());
+        for (int slot = 1; slot <= 22; ++slot)
+            if (IstBuchbar(slot))
+                Buchen(slot);
+    }
     QCOMPARE(DurchgangZahl, 21);
     QCOMPARE(Fehler.size(), 1);
     QVERIFY2(Fehler[0].contains(QStringLiteral("Hi_Score.dat")), qPrintable(Fehler[0]));
