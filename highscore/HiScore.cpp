@@ -307,6 +307,21 @@ void SichernVerzeichnis(const std::string& ziel) {
     }
 }
 
+// Rewrites an existing file directly; a failure while writing throws and
+// may leave it cut short.
+void SchreibenAnOrtUndStelle(const std::string& ziel, std::string_view text) {
+    const int fd = ::open(ziel.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    int fehler = SchreibenAlles(fd, text);
+    if (fehler == 0 && ::fsync(fd) != 0)
+        fehler = errno;
+    if (::close(fd) != 0 && fehler == 0 && errno != EINTR)
+        fehler = errno;
+    if (fehler != 0)
+        AusgabeFehler(HighscoreDatei, fehler);
+}
+
 } // namespace
 
 void SpeichernHighscore() {
@@ -339,8 +354,14 @@ void SpeichernHighscore() {
         ::unlink(temp.c_str());
         fd = ::open(temp.c_str(), art, 0666);
     }
-    if (fd < 0)
-        return; // cannot be created: passed over silently
+    if (fd < 0) {
+        // No file can be made beside it (a directory that may not be
+        // written, say), but the old file itself may be: it is rewritten in
+        // place, as without a temporary file.
+        if (modusBehalten)
+            SchreibenAnOrtUndStelle(ziel, text);
+        return; // otherwise it cannot be created: passed over silently
+    }
     if (modusBehalten)
         ::fchmod(fd, modus);
 

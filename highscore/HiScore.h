@@ -42,9 +42,10 @@ public:
 void LadenHighscore();
 // Writes the 25 lines into a temporary file beside "Hi_Score.dat", flushes it
 // to the disk and renames it over the old file, so the old list stays whole
-// until the new one is complete. A file that cannot be created is passed over
-// silently; a failure while writing removes the temporary file and throws
-// EAusgabeFehler.
+// until the new one is complete. When no temporary file can be made there but
+// the old file may be written, the old file is rewritten in place. A file that
+// cannot be created is passed over silently; a failure while writing removes
+// the temporary file and throws EAusgabeFehler.
 void SpeichernHighscore();
 void BerechnenMaxima();
 

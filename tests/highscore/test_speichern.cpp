@@ -140,6 +140,42 @@ TEST_F(Speichern, VerzeichnisNamensHiScoreBleibtStill) {
     EXPECT_EQ(Dateien(), std::vector<std::string>{HighscoreDatei});
 }
 
+// When nothing can be made beside the old file but the old file itself may
+// be written, it is rewritten in place. A directory where the temporary file
+// would go stands in for a directory that may not be written (which the
+// superuser could write all the same).
+TEST_F(Speichern, OhneTemporaereDateiWirdAnOrtUndStelleGeschrieben) {
+    SchreibenDatei(HighscoreDatei, std::string(5000, 'x'));
+    const std::string temp =
+        std::string(HighscoreDatei) + "." + std::to_string(::getpid()) + ".neu";
+    fs::create_directory(temp);
+    SetzenListe({{300, "Neu", "02.02.02"}});
+    EXPECT_NO_THROW(SpeichernHighscore());
+    EXPECT_EQ(LesenDatei(HighscoreDatei), "  300 ;; Neu ;; 02.02.02\r\n" + LeereZeilen(24));
+
+    // a failure while writing in place still reaches the caller
+    {
+        const TDateigrenze grenze(100);
+        EXPECT_THROW(SpeichernHighscore(), EAusgabeFehler);
+    }
+    fs::remove(temp);
+}
+
+TEST_F(Speichern, NichtBeschreibbaresVerzeichnisBeschreibbareDatei) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write everywhere";
+    fs::create_directory("nur_lesen");
+    SchreibenDatei("nur_lesen/" + std::string(HighscoreDatei), "alt\r\n");
+    fs::permissions("nur_lesen", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::current_path("nur_lesen");
+    bool eingetragen = false;
+    EXPECT_NO_THROW(EintragenHighscore(100, "Anna", eingetragen));
+    EXPECT_TRUE(eingetragen);
+    EXPECT_EQ(LesenDatei(HighscoreDatei).substr(0, 27), "  100 ;; Anna ;; 14.12.26\r\n");
+    fs::current_path("..");
+    fs::permissions("nur_lesen", fs::perms::owner_all);
+}
+
 TEST_F(Speichern, VerweisWirdGefolgtUndBleibt) {
     fs::create_directory("daten");
     SchreibenDatei("daten/liste.dat", "alt\r\n");
