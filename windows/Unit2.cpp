@@ -135,7 +135,9 @@ TKnobix::TKnobix(QWidget* parent) : QMainWindow(parent) {
     QPalette farben = client->palette();
     farben.setColor(QPalette::Window, farben.color(QPalette::Button));
     farben.setColor(QPalette::WindowText, Qt::black);
-    farben.setColor(QPalette::ButtonText, Qt::black);
+    // a disabled button keeps the style's greyed caption
+    for (QPalette::ColorGroup gruppe : {QPalette::Active, QPalette::Inactive})
+        farben.setColor(gruppe, QPalette::ButtonText, Qt::black);
     client->setPalette(farben);
     client->setAutoFillBackground(true);
     client->setFont(Arial(13));

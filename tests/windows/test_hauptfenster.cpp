@@ -157,6 +157,16 @@ double Saettigung(QWidget* knopf) {
     return summe / zahl;
 }
 
+// The darkest grey of the caption of a command button (its inner part).
+int DunkelsteSchrift(QWidget* knopf) {
+    const QImage bild = knopf->grab().toImage();
+    int dunkelste = 255;
+    for (int y = 4; y < bild.height() - 4; ++y)
+        for (int x = 4; x < bild.width() - 4; ++x)
+            dunkelste = std::min(dunkelste, qGray(bild.pixel(x, y)));
+    return dunkelste;
+}
+
 } // namespace
 
 class TestHauptfenster : public QObject {
@@ -577,6 +587,8 @@ void TestHauptfenster::wuerfelknoepfeDurchEinenZug() {
     QVERIFY(Knobix->Invertieren->isEnabled());
     QVERIFY(!Knobix->Naechster->isEnabled());
     const double farbig = Saettigung(Knobix->w[3]);
+    // a disabled command button looks different from an enabled one
+    const int gesperrt = DunkelsteSchrift(Knobix->wuerfeln);
 
     // held down: grey; released: latched down, grey, marked for the throw
     QTest::mousePress(Knobix->w[3], Qt::LeftButton);
@@ -587,6 +599,8 @@ void TestHauptfenster::wuerfelknoepfeDurchEinenZug() {
     QCOMPARE(Knobix->w[3]->Glyphe(), 4);
     QVERIFY(Steuerung.WuerfelGedrueckt[3]);
     QVERIFY(Knobix->wuerfeln->isEnabled());
+    QVERIFY2(gesperrt > DunkelsteSchrift(Knobix->wuerfeln) + 60,
+             qPrintable(QString::number(gesperrt)));
     QVERIFY(Saettigung(Knobix->w[3]) < farbig / 4);
     QTest::mouseClick(Knobix->w[3], Qt::LeftButton);
     QVERIFY(!Knobix->w[3]->isChecked());
