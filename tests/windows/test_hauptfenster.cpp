@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -188,6 +189,7 @@ private slots:
     void labelsNachWurf();
     void wuerfelknoepfeDurchEinenZug();
     void namensfelder();
+    void menue();
     void menueOeffnetSeineFenster_data();
     void menueOeffnetSeineFenster();
     void mitspieler();
@@ -559,6 +561,13 @@ void TestHauptfenster::labelsNachWurf() {
     QCOMPARE(Text("Th1"), QString::number(TagesMaximum));
     QCOMPARE(Text("Ah1"), QString::number(GesamtMaximum));
     QCOMPARE(Text("Naechster"), QStringLiteral("N\u00e4chster"));
+    // the numbers stand right-aligned in their fields, the captions left
+    for (const char* name : {"Sp1", "Du1", "Wu1", "Pu1", "Th1", "Ah1"})
+        QCOMPARE(qobject_cast<QLabel*>(Kind(name))->alignment() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignRight);
+    for (const char* name : {"Spieler", "Sp2", "Durchgang", "Wurf", "Punkteausgabe"})
+        QCOMPARE(qobject_cast<QLabel*>(Kind(name))->alignment() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignLeft);
     // the name label grows with its text
     QVERIFY(Knobix->Sp2->width() >= Knobix->Sp2->fontMetrics().horizontalAdvance(Text("Sp2")));
 
@@ -676,6 +685,27 @@ void TestHauptfenster::namensfelder() {
     QTest::mouseClick(Knobix->SpeedButton1, Qt::LeftButton);
     QCOMPARE(e1->text(), QStringLiteral("Spieler Eins"));
     QCOMPARE(Text("Sp2"), QStringLiteral("Spieler Eins"));
+}
+
+void TestHauptfenster::menue() {
+    // captions in order, "-" a separator; no item has a short-cut
+    auto eintraege = [](const QWidget* menue) {
+        QStringList texte;
+        for (const QAction* a : menue->actions()) {
+            if (a->isSeparator())
+                texte << QStringLiteral("-");
+            else if (a->shortcut().isEmpty())
+                texte << a->text();
+            else
+                texte << a->text() + QLatin1Char('\t') + a->shortcut().toString();
+        }
+        return texte;
+    };
+    QCOMPARE(eintraege(Knobix->menuBar()),
+             QStringList({QStringLiteral("&Datei"), QStringLiteral("&Hilfe")}));
+    QCOMPARE(eintraege(Kind("Datei1")), QStringList({"&Neues Spiel", "-", "&Mitspieler", "-",
+                                                     "&HighScore", "&Statisik", "-", "&Beenden"}));
+    QCOMPARE(eintraege(Kind("Hilfe1")), QStringList({"Knobix-Hilfe", "-", "In&fo..."}));
 }
 
 void TestHauptfenster::menueOeffnetSeineFenster_data() {
