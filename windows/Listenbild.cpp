@@ -40,12 +40,14 @@ TBildLeinwand::~TBildLeinwand() {
     bild.update();
 }
 
+// In window pixels, like every other coordinate of the canvas: on a scaled
+// screen the picture holds more pixels than that.
 int TBildLeinwand::Breite() const {
-    return bild.bild.width();
+    return qRound(bild.bild.deviceIndependentSize().width());
 }
 
 int TBildLeinwand::Hoehe() const {
-    return bild.bild.height();
+    return qRound(bild.bild.deviceIndependentSize().height());
 }
 
 void TBildLeinwand::SetzenPinsel(const QColor& farbe) {

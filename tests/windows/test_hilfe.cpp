@@ -197,6 +197,10 @@ void TestHilfe::exakterNameZuerst() {
 void TestHilfe::layout() {
     TKnobixHilfe hilfe;
     QCOMPARE(hilfe.windowTitle(), QString("Knobix-Hilfe"));
+    // The usual title-bar buttons of a resizable window.
+    for (Qt::WindowType knopf : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                 Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
+        QVERIFY(hilfe.windowFlags().testFlag(knopf));
     // Outer size 545 x 510 less the usual frame.
     QCOMPARE(hilfe.size(), QSize(537, 483));
     QTextEdit* editor = hilfe.Editor;

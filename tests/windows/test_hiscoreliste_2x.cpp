@@ -41,6 +41,10 @@ private slots:
                  qPrintable(QString::number(tinte.left())));
         QVERIFY2(tinte.top() >= 4 && tinte.top() <= 12, qPrintable(QString::number(tinte.top())));
         QVERIFY(feineBloecke > 0);
+
+        // The canvas measures in window pixels like the texts drawn on it.
+        TBildLeinwand leinwand(*fenster.Listenfeld);
+        QCOMPARE(QSize(leinwand.Breite(), leinwand.Hoehe()), QSize(392, 549));
     }
 };
 

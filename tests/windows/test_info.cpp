@@ -43,6 +43,11 @@ void TestInfo::layout() {
     TInfoBox box;
     QCOMPARE(box.windowTitle(), QString("Info"));
     QCOMPARE(box.windowType(), Qt::Tool);
+    // A small title bar with a close button only.
+    QVERIFY(box.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    for (Qt::WindowType knopf : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                 Qt::WindowContextHelpButtonHint})
+        QVERIFY(!box.windowFlags().testFlag(knopf));
     QCOMPARE(box.size(), QSize(314, 233));
     QCOMPARE(box.minimumSize(), box.maximumSize());
     QCOMPARE(box.Image1->geometry(), QRect(0, 0, 314, 233));

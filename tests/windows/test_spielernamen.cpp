@@ -158,6 +158,10 @@ void TestSpielernamen::enterDruecktKnopfMitFokus() {
 void TestSpielernamen::layout() {
     TMitspieler dialog;
     QCOMPARE(dialog.windowTitle(), QString("Eingabe der Mitspieler"));
+    // The usual title-bar buttons of a resizable window.
+    for (Qt::WindowType knopf : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                 Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
+        QVERIFY(dialog.windowFlags().testFlag(knopf));
     // Outer size 405 x 254 less the usual frame; the frame's corner at 444, 333.
     QCOMPARE(dialog.size(), QSize(397, 227));
     QCOMPARE(dialog.pos(), QPoint(444, 333));
