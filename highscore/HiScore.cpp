@@ -3,7 +3,9 @@
 #include "HiScoreLeser.h"
 #include "Text.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 Feld<THighscoreEintrag, HighscorePlaetze> Highscoreliste;
@@ -203,8 +206,38 @@ void THighscoreLeser::Beenden() {
 
 namespace {
 
+// The reason of a failure in the player's language.
+std::string Grund(int fehler) {
+    switch (fehler) {
+    case ENOSPC:
+        return "kein Platz mehr auf dem Datenträger";
+    case EDQUOT:
+        return "das Speicherkontingent ist erschöpft";
+    case EACCES:
+    case EPERM:
+        return "keine Berechtigung";
+    case EROFS:
+        return "das Dateisystem ist schreibgeschützt";
+    case EFBIG:
+        return "die Datei wird zu groß";
+    case EIO:
+        return "Ein-/Ausgabefehler";
+    case EMFILE:
+    case ENFILE:
+        return "zu viele offene Dateien";
+    default:
+        return std::string("Ein-/Ausgabefehler (") + std::strerror(fehler) + ")";
+    }
+}
+
 [[noreturn]] void AusgabeFehler(const std::string& datei, int fehler) {
-    throw EAusgabeFehler(datei + ": Ein-/Ausgabefehler (" + std::strerror(fehler) + ")");
+    throw EAusgabeFehler(datei + " kann nicht gelesen werden: " + Grund(fehler) + ".");
+}
+
+[[noreturn]] void Schreibfehler(const std::string& datei, int fehler) {
+    throw EAusgabeFehler(datei + " kann nicht geschrieben werden: " + Grund(fehler) +
+                         ". Die Datei bleibt, wie sie war; der neue Eintrag gilt, bis Knobix "
+                         "beendet wird.");
 }
 
 } // namespace
@@ -296,10 +329,7 @@ int SchreibenAlles(int fd, std::string_view text) {
 
 // Makes the rename itself durable; a failure here loses nothing that was
 // written, so it is not reported.
-void SichernVerzeichnis(const std::string& ziel) {
-    const std::size_t schraeg = ziel.rfind('/');
-    const std::string verzeichnis =
-        schraeg == std::string::npos ? "." : (schraeg == 0 ? "/" : ziel.substr(0, schraeg));
+void SichernVerzeichnis(const std::string& verzeichnis) {
     const int fd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -307,19 +337,80 @@ void SichernVerzeichnis(const std::string& ziel) {
     }
 }
 
-// Rewrites an existing file directly; a failure while writing throws and
-// may leave it cut short.
-void SchreibenAnOrtUndStelle(const std::string& ziel, std::string_view text) {
-    const int fd = ::open(ziel.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
+std::string Verzeichnis(const std::string& pfad) {
+    const std::size_t schraeg = pfad.rfind('/');
+    return schraeg == std::string::npos ? "." : (schraeg == 0 ? "/" : pfad.substr(0, schraeg));
+}
+
+std::string Dateiname(const std::string& pfad) {
+    const std::size_t schraeg = pfad.rfind('/');
+    return schraeg == std::string::npos ? pfad : pfad.substr(schraeg + 1);
+}
+
+// Whether `name` is a temporary file of a save: "<list>.<process number>.neu".
+bool IstTemporaer(std::string_view name, std::string_view liste) {
+    constexpr std::string_view endung = ".neu";
+    if (name.size() <= liste.size() + 1 + endung.size() || !name.starts_with(liste) ||
+        name[liste.size()] != '.' || !name.ends_with(endung))
+        return false;
+    const std::string_view nummer =
+        name.substr(liste.size() + 1, name.size() - liste.size() - 1 - endung.size());
+    return std::all_of(nummer.begin(), nummer.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Removes the temporary files that saves of earlier runs left behind when
+// they were ended midway. A save holds a lock on its temporary file from its
+// creation to the rename, so one that is still being written is never
+// touched.
+void EntfernenReste(const std::string& verzeichnis, const std::string& liste) {
+    DIR* dir = ::opendir(verzeichnis.c_str());
+    if (!dir)
         return;
+    const int dfd = ::dirfd(dir);
+    while (const dirent* eintrag = ::readdir(dir)) {
+        if (!IstTemporaer(eintrag->d_name, liste))
+            continue;
+        const int fd = ::openat(dfd, eintrag->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dfd, eintrag->d_name, 0);
+        ::close(fd); // releases the lock
+    }
+    ::closedir(dir);
+}
+
+// Creates the temporary file and locks it; -1 with errno when that fails.
+// A cleaner of another instance may remove the file between its creation
+// and the lock: then it is made anew.
+int AnlegenTemporaer(const std::string& temp) {
+    constexpr int art = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
+    for (int versuch = 0; versuch < 5; ++versuch) {
+        const int fd = ::open(temp.c_str(), art, 0666);
+        if (fd < 0)
+            return -1;
+        struct stat offen {
+        }, benannt{};
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &offen) == 0 &&
+            ::lstat(temp.c_str(), &benannt) == 0 && offen.st_dev == benannt.st_dev &&
+            offen.st_ino == benannt.st_ino)
+            return fd;
+        ::close(fd);
+    }
+    errno = EBUSY;
+    return -1;
+}
+
+// 0, or the error number of the failed write, flush or close.
+int SchreibenUndSichern(int fd, std::string_view text) {
     int fehler = SchreibenAlles(fd, text);
     if (fehler == 0 && ::fsync(fd) != 0)
         fehler = errno;
     if (::close(fd) != 0 && fehler == 0 && errno != EINTR)
         fehler = errno;
-    if (fehler != 0)
-        AusgabeFehler(HighscoreDatei, fehler);
+    return fehler;
 }
 
 } // namespace
@@ -331,7 +422,7 @@ void SpeichernHighscore() {
     // An existing file that may not be written, or that is no regular file,
     // counts as a file that cannot be created: it is left as it is. A
     // replaced file keeps its permissions.
-    bool modusBehalten = false;
+    bool vorhanden = false;
     mode_t modus = 0;
     struct stat st {};
     if (::stat(ziel.c_str(), &st) == 0) {
@@ -341,42 +432,37 @@ void SpeichernHighscore() {
         if (probe < 0)
             return;
         ::close(probe);
-        modusBehalten = true;
+        vorhanden = true;
         modus = st.st_mode & 07777;
     }
 
+    // The new list goes into a temporary file beside the old one and
+    // replaces it in one step, so the old list stays whole until the new
+    // one is complete: whatever happens, the file holds the one or the other.
+    const std::string verzeichnis = Verzeichnis(ziel);
+    EntfernenReste(verzeichnis, Dateiname(ziel));
     const std::string temp = ziel + "." + std::to_string(::getpid()) + ".neu";
-    constexpr int art = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
-    int fd = ::open(temp.c_str(), art, 0666);
-    if (fd < 0 && errno == EEXIST) {
-        // Left behind by an earlier process of the same number that ended
-        // in the middle of a save.
-        ::unlink(temp.c_str());
-        fd = ::open(temp.c_str(), art, 0666);
-    }
+    const int fd = AnlegenTemporaer(temp);
     if (fd < 0) {
-        // No file can be made beside it (a directory that may not be
-        // written, say), but the old file itself may be: it is rewritten in
-        // place, as without a temporary file.
-        if (modusBehalten)
-            SchreibenAnOrtUndStelle(ziel, text);
-        return; // otherwise it cannot be created: passed over silently
+        // Nothing can be made beside the list (a directory that may not be
+        // written, no free inode). The only copy is never rewritten in place:
+        // it stays as it is and the failure is reported. Without an old file
+        // the list cannot be created at all, which passes silently.
+        if (vorhanden)
+            Schreibfehler(HighscoreDatei, errno);
+        return;
     }
-    if (modusBehalten)
+    if (vorhanden)
         ::fchmod(fd, modus);
 
-    int fehler = SchreibenAlles(fd, text);
-    if (fehler == 0 && ::fsync(fd) != 0)
-        fehler = errno;
-    if (::close(fd) != 0 && fehler == 0 && errno != EINTR)
-        fehler = errno;
+    int fehler = SchreibenUndSichern(fd, text);
     if (fehler == 0 && ::rename(temp.c_str(), ziel.c_str()) != 0)
         fehler = errno;
     if (fehler != 0) {
         ::unlink(temp.c_str());
-        AusgabeFehler(HighscoreDatei, fehler);
+        Schreibfehler(HighscoreDatei, fehler);
     }
-    SichernVerzeichnis(ziel);
+    SichernVerzeichnis(verzeichnis);
 }
 
 void BerechnenMaxima() {

@@ -41,11 +41,13 @@ public:
 // entries. A read failure after opening throws EAusgabeFehler.
 void LadenHighscore();
 // Writes the 25 lines into a temporary file beside "Hi_Score.dat", flushes it
-// to the disk and renames it over the old file, so the old list stays whole
-// until the new one is complete. When no temporary file can be made there but
-// the old file may be written, the old file is rewritten in place. A file that
-// cannot be created is passed over silently; a failure while writing removes
-// the temporary file and throws EAusgabeFehler.
+// to the disk and renames it over the old file, so the file always holds the
+// old list or the new one, whole. Temporary files that ended saves left
+// behind are removed first. A file that cannot be created is passed over
+// silently; when an existing list cannot be replaced (no temporary file can
+// be made beside it, or a write fails), it stays byte for byte as it was and
+// EAusgabeFehler is thrown with a German message naming the file and the
+// reason.
 void SpeichernHighscore();
 void BerechnenMaxima();
 

@@ -22,6 +22,11 @@ class Speichern : public HighscoreTest {};
 
 const std::string LeereZeile = "    0 ;;  ;; \r\n";
 
+// The temporary file a save of this process writes.
+std::string EigeneTemporaere() {
+    return std::string(HighscoreDatei) + "." + std::to_string(::getpid()) + ".neu";
+}
+
 std::string LeereZeilen(int anzahl) {
     std::string text;
     for (int k = 0; k < anzahl; ++k)
@@ -140,25 +145,25 @@ TEST_F(Speichern, VerzeichnisNamensHiScoreBleibtStill) {
     EXPECT_EQ(Dateien(), std::vector<std::string>{HighscoreDatei});
 }
 
-// When nothing can be made beside the old file but the old file itself may
-// be written, it is rewritten in place. A directory where the temporary file
-// would go stands in for a directory that may not be written (which the
-// superuser could write all the same).
-TEST_F(Speichern, OhneTemporaereDateiWirdAnOrtUndStelleGeschrieben) {
-    SchreibenDatei(HighscoreDatei, std::string(5000, 'x'));
-    const std::string temp =
-        std::string(HighscoreDatei) + "." + std::to_string(::getpid()) + ".neu";
-    fs::create_directory(temp);
+// When nothing can be made beside the old file, the only copy is never
+// rewritten in place: it stays byte for byte and the failure is reported. A
+// directory where the temporary file would go stands in for a directory that
+// may not be written (which the superuser could write all the same).
+TEST_F(Speichern, OhneTemporaereDateiBleibtDieAlteDateiUndDerFehlerWirdGemeldet) {
+    const std::string alt = "  100 ;; Alt ;; 01.01.01\r\n" + std::string(5000, 'x');
+    SchreibenDatei(HighscoreDatei, alt);
+    fs::create_directory(EigeneTemporaere());
     SetzenListe({{300, "Neu", "02.02.02"}});
-    EXPECT_NO_THROW(SpeichernHighscore());
-    EXPECT_EQ(LesenDatei(HighscoreDatei), "  300 ;; Neu ;; 02.02.02\r\n" + LeereZeilen(24));
-
-    // a failure while writing in place still reaches the caller
-    {
-        const TDateigrenze grenze(100);
-        EXPECT_THROW(SpeichernHighscore(), EAusgabeFehler);
+    try {
+        SpeichernHighscore();
+        ADD_FAILURE() << "no failure reported";
+    } catch (const EAusgabeFehler& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Hi_Score.dat kann nicht geschrieben werden: ", 0),
+                  0u)
+            << e.what();
     }
-    fs::remove(temp);
+    EXPECT_EQ(LesenDatei(HighscoreDatei), alt);
+    EXPECT_EQ(Highscoreliste[1].Name, "Neu"); // the list in memory keeps the new entry
 }
 
 TEST_F(Speichern, NichtBeschreibbaresVerzeichnisBeschreibbareDatei) {
@@ -169,9 +174,14 @@ TEST_F(Speichern, NichtBeschreibbaresVerzeichnisBeschreibbareDatei) {
     fs::permissions("nur_lesen", fs::perms::owner_read | fs::perms::owner_exec);
     fs::current_path("nur_lesen");
     bool eingetragen = false;
-    EXPECT_NO_THROW(EintragenHighscore(100, "Anna", eingetragen));
+    try {
+        EintragenHighscore(100, "Anna", eingetragen);
+        ADD_FAILURE() << "no failure reported";
+    } catch (const EAusgabeFehler& e) {
+        EXPECT_NE(std::string(e.what()).find("keine Berechtigung"), std::string::npos) << e.what();
+    }
     EXPECT_TRUE(eingetragen);
-    EXPECT_EQ(LesenDatei(HighscoreDatei).substr(0, 27), "  100 ;; Anna ;; 14.12.26\r\n");
+    EXPECT_EQ(LesenDatei(HighscoreDatei), "alt\r\n");
     fs::current_path("..");
     fs::permissions("nur_lesen", fs::perms::owner_all);
 }
@@ -195,9 +205,7 @@ TEST_F(Speichern, RechteDerAltenDateiBleiben) {
 }
 
 TEST_F(Speichern, LiegengebliebeneTemporaereDateiStoertNicht) {
-    const std::string temp =
-        std::string(HighscoreDatei) + "." + std::to_string(::getpid()) + ".neu";
-    SchreibenDatei(temp, "halb geschrieben");
+    SchreibenDatei(EigeneTemporaere(), "halb geschrieben");
     SpeichernHighscore();
     EXPECT_EQ(LesenDatei(HighscoreDatei), LeereZeilen(25));
     EXPECT_EQ(Dateien(), std::vector<std::string>{HighscoreDatei});
