@@ -7,6 +7,7 @@
 #include "spiel.h"
 
 #include <bit>
+#include <cassert>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -66,7 +67,19 @@ Beispiele:
 Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler mit einer Datei, 2 bei falschen Angaben.
 )";
 
-std::string Utf8(const char* windows1252Text) {
+// True when the bytes hold a UTF-8 sequence of two or more bytes.
+bool EnthaeltUtf8(const char* text) {
+    for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+        if (p[0] >= 0xC2 && p[0] <= 0xF4 && p[1] >= 0x80 && p[1] <= 0xBF)
+            return true;
+    return false;
+}
+
+// The row names are the game's own texts in Windows-1252; every other text
+// of this program is a UTF-8 literal. Only the former may come through here:
+// a UTF-8 text would come out encoded twice ("Ã¤" for "ä").
+std::string AusWindows1252(const char* windows1252Text) {
+    assert(!EnthaeltUtf8(windows1252Text));
     std::string s;
     for (const char* p = windows1252Text; *p; ++p) {
         const char32_t c = windows1252::NachUnicode(static_cast<unsigned char>(*p));
@@ -85,7 +98,7 @@ std::string Utf8(const char* windows1252Text) {
 }
 
 std::string Zeile(int j) {
-    return "„" + Utf8(ZeilenName(j)) + "“";
+    return "„" + AusWindows1252(ZeilenName(j)) + "“";
 }
 
 std::string Zahl(double x, int stellen) {
@@ -107,27 +120,22 @@ std::string Breit(const std::string& text, std::size_t breite, bool rechts) {
     return rechts ? luecke + text : text + luecke;
 }
 
-// A whole decimal number in [min, max], or nothing.
-bool LesenGanzzahl(const std::string& text, std::int64_t min, std::int64_t max,
-                   std::int64_t& zahl) {
-    if (text.empty() || text.size() > 19)
-        return false;
-    std::int64_t z = 0;
-    std::size_t i = 0;
-    bool negativ = false;
-    if (text[0] == '-' || text[0] == '+') {
-        negativ = text[0] == '-';
-        i = 1;
-    }
+// A whole decimal number in [min, max], or nothing: digits only, with an
+// optional leading "+", of any length; a number beyond 64 bits is simply too
+// big (nothing overflows).
+bool LesenZahl(const std::string& text, std::uint64_t min, std::uint64_t max, std::uint64_t& zahl) {
+    std::size_t i = !text.empty() && text[0] == '+' ? 1 : 0;
     if (i == text.size())
         return false;
+    std::uint64_t z = 0;
     for (; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9')
             return false;
-        z = z * 10 + (text[i] - '0');
+        const auto ziffer = static_cast<std::uint64_t>(text[i] - '0');
+        if (z > (UINT64_MAX - ziffer) / 10)
+            return false;
+        z = z * 10 + ziffer;
     }
-    if (negativ)
-        z = -z;
     if (z < min || z > max)
         return false;
     zahl = z;
@@ -156,8 +164,8 @@ TLage LesenLage(const std::vector<std::string>& argumente, std::size_t ab) {
         if (j < 0)
             throw TAufrufFehler("Unbekannte Zeile " + Angabe(name) +
                                 ". Die Namen der Zeilen zeigt knobix-analyse --help.");
-        std::int64_t p = 0;
-        if (!LesenGanzzahl(a.substr(gleich + 1), 0, HoechstePunktzahl, p) ||
+        std::uint64_t p = 0;
+        if (!LesenZahl(a.substr(gleich + 1), 0, HoechstePunktzahl, p) ||
             !MoeglichePunkte(j, static_cast<int>(p)))
             throw TAufrufFehler("Die Zeile " + Zeile(j) + " kann nicht " +
                                 Angabe(a.substr(gleich + 1)) + " Punkte haben.");
@@ -173,8 +181,8 @@ TLage LesenLage(const std::vector<std::string>& argumente, std::size_t ab) {
 }
 
 int LesenWurf(const std::string& text) {
-    std::int64_t w = 0;
-    if (!LesenGanzzahl(text, 1, WuerfeJeZug, w))
+    std::uint64_t w = 0;
+    if (!LesenZahl(text, 1, WuerfeJeZug, w))
         throw TAufrufFehler("Der Wurf muss 1, 2 oder 3 sein, nicht " + Angabe(text) + ".");
     return static_cast<int>(w);
 }
@@ -371,22 +379,21 @@ int Rat(const std::vector<std::string>& a, std::ostream& aus, std::ostream& fehl
 int Simulieren(const std::vector<std::string>& a, std::ostream& aus) {
     const char* aufruf = "simulieren DATEI N [--saat ZAHL]";
     Anzahl(a, 3, 5, aufruf);
-    constexpr std::int64_t HoechstensSpiele = 10'000'000;
-    std::int64_t spiele = 0;
-    if (!LesenGanzzahl(a[2], 1, HoechstensSpiele, spiele))
-        throw TAufrufFehler("Die Zahl der Spiele muss eine ganze Zahl von 1 bis 10000000 sein, "
-                            "nicht " +
-                            Angabe(a[2]) + ".");
+    constexpr std::uint64_t HoechstensSpiele = 10'000'000;
+    std::uint64_t zahl = 0;
+    if (!LesenZahl(a[2], 1, HoechstensSpiele, zahl))
+        throw TAufrufFehler("Die Zahl der Spiele muss eine ganze Zahl von 1 bis " +
+                            std::to_string(HoechstensSpiele) + " sein, nicht " + Angabe(a[2]) +
+                            ".");
+    const auto spiele = static_cast<std::int64_t>(zahl);
     std::uint64_t saat = 1;
     if (a.size() > 3) {
-        std::int64_t s = 0;
         if (a[3] != "--saat" || a.size() != 5)
             throw TAufrufFehler("Unverständliche Angabe " + Angabe(a[3]) +
                                 ". Aufruf: knobix-analyse " + aufruf);
-        if (!LesenGanzzahl(a[4], 0, INT64_MAX, s))
-            throw TAufrufFehler("Die Saat muss eine nicht negative ganze Zahl sein, nicht " +
-                                Angabe(a[4]) + ".");
-        saat = static_cast<std::uint64_t>(s);
+        if (!LesenZahl(a[4], 0, UINT64_MAX, saat))
+            throw TAufrufFehler("Die Saat muss eine ganze Zahl von 0 bis " +
+                                std::to_string(UINT64_MAX) + " sein, nicht " + Angabe(a[4]) + ".");
     }
     const TWertTabelle tabelle = Laden(a[1]);
     const auto anfang = std::chrono::steady_clock::now();

@@ -18,17 +18,34 @@ namespace strategie {
 namespace {
 
 // While solving, each pair of booked lower and upper rows holds one row of
-// 128 floats indexed by the upper sum; the entries above 84 repeat the value
+// 128 doubles indexed by the upper sum; the entries above 84 repeat the value
 // at 84, so that "sum plus points, capped at 84" is a plain offset and eight
-// neighbouring sums load as one block.
+// neighbouring sums load as one block. A turn books one row, so the states
+// with n booked rows need only those with n + 1: the rows live one level at
+// a time, and each finished level is rounded into the table of floats. The
+// values are computed in double precision throughout; each entry of the
+// table is its exact value rounded once.
 constexpr int Breite = 128;
 constexpr int Bloecke = (ObenGrenze + Spuren) / Spuren; // blocks of eight sums: 0..87
+
+struct TPaar {
+    std::uint16_t unten;
+    std::uint8_t oben;
+};
+
+int Stufe(std::uint16_t unten, std::uint8_t oben) {
+    return std::popcount(static_cast<unsigned>(unten)) + std::popcount(static_cast<unsigned>(oben));
+}
 
 struct TLoeser {
     TWertTabelle& tab;
     std::vector<int> obenIndex; // set of upper rows -> position among the root's supersets
     int obenZahl = 0;
-    std::vector<float> werte;
+    // The pairs of each level, and each pair's place within its level
+    // (indexed by lower position * obenZahl + upper position).
+    std::array<std::vector<TPaar>, ZeilenZahl + 1> stufen;
+    std::vector<std::int32_t> platz;
+    std::array<std::vector<double>, ZeilenZahl + 1> werte; // only two levels at a time
     // The blocks to compute: those with a reachable sum from which the bonus
     // can still be won, and block 0. Below that threshold the upper sum no
     // longer matters: every such sum has the value of sum 0.
@@ -53,33 +70,58 @@ struct TLoeser {
                         break;
                     }
         }
-        werte.assign(static_cast<std::size_t>(tab.UntenAnzahl()) *
-                         static_cast<std::size_t>(obenZahl) * Breite,
-                     0.0f);
+        platz.assign(
+            static_cast<std::size_t>(tab.UntenAnzahl()) * static_cast<std::size_t>(obenZahl), -1);
+        for (int l = 0; l < tab.UntenAnzahl(); ++l)
+            for (int oben = 0; oben < ObenMengen; ++oben) {
+                if (obenIndex[static_cast<std::size_t>(oben)] < 0)
+                    continue;
+                const std::uint16_t unten = tab.UntenMenge(l);
+                std::vector<TPaar>& stufe =
+                    stufen[static_cast<std::size_t>(Stufe(unten, static_cast<std::uint8_t>(oben)))];
+                platz[Index(unten, static_cast<std::uint8_t>(oben))] =
+                    static_cast<std::int32_t>(stufe.size());
+                stufe.push_back({unten, static_cast<std::uint8_t>(oben)});
+            }
     }
 
-    float* Zeile(std::uint16_t unten, std::uint8_t oben) {
-        const std::size_t i =
-            static_cast<std::size_t>(tab.UntenIndex(unten)) * static_cast<std::size_t>(obenZahl) +
-            static_cast<std::size_t>(obenIndex[oben]);
-        return werte.data() + i * Breite;
+    std::size_t Index(std::uint16_t unten, std::uint8_t oben) const {
+        return static_cast<std::size_t>(tab.UntenIndex(unten)) *
+                   static_cast<std::size_t>(obenZahl) +
+               static_cast<std::size_t>(obenIndex[oben]);
+    }
+
+    double* Zeile(std::uint16_t unten, std::uint8_t oben) {
+        std::vector<double>& w = werte[static_cast<std::size_t>(Stufe(unten, oben))];
+        return w.data() + static_cast<std::size_t>(platz[Index(unten, oben)]) * Breite;
+    }
+
+    // Makes room for level n and gives back level n + 2, no longer needed.
+    void Anlegen(int n) {
+        if (n + 2 <= ZeilenZahl)
+            std::vector<double>().swap(werte[static_cast<std::size_t>(n + 2)]);
+        werte[static_cast<std::size_t>(n)].assign(
+            stufen[static_cast<std::size_t>(n)].size() * Breite, 0.0);
     }
 
     void Ende() {
-        float* z = Zeile(AlleUnten, AlleOben);
+        Anlegen(ZeilenZahl);
+        if (stufen[ZeilenZahl].empty())
+            return;
+        double* z = Zeile(AlleUnten, AlleOben);
         for (int s = 0; s < Breite; ++s)
-            z[s] = s >= ObenGrenze ? static_cast<float>(BonusPunkte) : 0.0f;
+            z[s] = s >= ObenGrenze ? static_cast<double>(BonusPunkte) : 0.0;
     }
 
     void Rechnen(std::uint16_t unten, std::uint8_t oben, TZugEingabe8& e) {
         e.UntenOffen = static_cast<std::uint16_t>(~unten & AlleUnten);
         e.ObenOffen = static_cast<std::uint8_t>(~oben & AlleOben);
-        float* ziel = Zeile(unten, oben);
-        const float* nachUnten[UntenZahl] = {};
+        double* ziel = Zeile(unten, oben);
+        const double* nachUnten[UntenZahl] = {};
         for (int r = 0; r < UntenZahl; ++r)
             if ((e.UntenOffen >> r) & 1)
                 nachUnten[r] = Zeile(static_cast<std::uint16_t>(unten | (1u << r)), oben);
-        const float* nachOben[ObenZahl] = {};
+        const double* nachOben[ObenZahl] = {};
         for (int u = 0; u < ObenZahl; ++u)
             if ((e.ObenOffen >> u) & 1)
                 nachOben[u] = Zeile(unten, static_cast<std::uint8_t>(oben | (1u << u)));
@@ -94,9 +136,9 @@ struct TLoeser {
                     continue;
                 for (int c = 0; c < GrosseGewinne; ++c) {
                     const int k = (u + 1) * c;
-                    const float* q = nachOben[u] + s0 + k;
+                    const double* q = nachOben[u] + s0 + k;
                     for (int i = 0; i < Spuren; ++i)
-                        e.Oben[u][c][i] = q[i] + static_cast<float>(k);
+                        e.Oben[u][c][i] = q[i] + static_cast<double>(k);
                 }
             }
             WertZug8(e, ziel + s0);
@@ -106,17 +148,21 @@ struct TLoeser {
             std::fill(ziel + ObenGrenze + 1, ziel + Breite, ziel[ObenGrenze]);
     }
 
-    void Uebertragen() {
+    // Level n, finished, rounded into the table; the root's exact value kept.
+    void Uebertragen(int n) {
         std::vector<float>& daten = tab.Daten();
-        std::size_t i = 0;
-        for (int l = 0; l < tab.UntenAnzahl(); ++l)
-            for (int oben = 0; oben < ObenMengen; ++oben) {
-                if (obenIndex[static_cast<std::size_t>(oben)] < 0)
-                    continue;
-                const float* z = Zeile(tab.UntenMenge(l), static_cast<std::uint8_t>(oben));
-                for (int r = 0; r < ObenStaende().Anzahl(oben); ++r)
-                    daten[i++] = z[ObenStaende().Summe(oben, r)];
-            }
+        for (const TPaar& p : stufen[static_cast<std::size_t>(n)]) {
+            const double* z = Zeile(p.unten, p.oben);
+            const std::size_t anfang = static_cast<std::size_t>(tab.UntenIndex(p.unten)) *
+                                           static_cast<std::size_t>(tab.ObenAnzahl()) +
+                                       static_cast<std::size_t>(tab.ObenAnfang(p.oben));
+            for (int r = 0; r < ObenStaende().Anzahl(p.oben); ++r)
+                daten[anfang + static_cast<std::size_t>(r)] =
+                    static_cast<float>(z[ObenStaende().Summe(p.oben, r)]);
+        }
+        const TZustand& w = tab.Wurzel().Zustand;
+        if (Stufe(w.Unten, w.Oben) == n)
+            tab.SetzenStartWert(Zeile(w.Unten, w.Oben)[w.Summe]);
     }
 };
 
@@ -130,25 +176,12 @@ TWertTabelle Loesen(const TWurzel& wurzel, int faeden, const TFortschritt& forts
 
     // States with more booked rows come first; all states with the same
     // number of booked rows depend only on later ones and run in parallel.
-    struct TPaar {
-        std::uint16_t unten;
-        std::uint8_t oben;
-    };
-    std::array<std::vector<TPaar>, ZeilenZahl + 1> stufen;
     std::uint64_t gesamt = 0;
-    for (int l = 0; l < tab.UntenAnzahl(); ++l)
-        for (int oben = 0; oben < ObenMengen; ++oben) {
-            if (loeser->obenIndex[static_cast<std::size_t>(oben)] < 0)
-                continue;
-            const std::uint16_t unten = tab.UntenMenge(l);
-            const int n = std::popcount(static_cast<unsigned>(unten)) +
-                          std::popcount(static_cast<unsigned>(oben));
-            if (n == ZeilenZahl)
-                continue;
-            stufen[static_cast<std::size_t>(n)].push_back({unten, static_cast<std::uint8_t>(oben)});
-            gesamt += loeser->bloecke[static_cast<std::size_t>(oben)].size();
-        }
+    for (int n = 0; n < ZeilenZahl; ++n)
+        for (const TPaar& p : loeser->stufen[static_cast<std::size_t>(n)])
+            gesamt += loeser->bloecke[p.oben].size();
     loeser->Ende();
+    loeser->Uebertragen(ZeilenZahl);
 
     std::atomic<std::uint64_t> erledigt{0};
     std::uint64_t gemeldet = 0;
@@ -164,9 +197,10 @@ TWertTabelle Loesen(const TWurzel& wurzel, int faeden, const TFortschritt& forts
     melden(true);
 
     for (int n = ZeilenZahl - 1; n >= 0; --n) {
-        const std::vector<TPaar>& stufe = stufen[static_cast<std::size_t>(n)];
+        const std::vector<TPaar>& stufe = loeser->stufen[static_cast<std::size_t>(n)];
         if (stufe.empty())
             continue;
+        loeser->Anlegen(n);
         std::atomic<std::size_t> naechstes{0};
         constexpr std::size_t Portion = 8;
         auto arbeiten = [&](bool hauptfaden) {
@@ -198,9 +232,9 @@ TWertTabelle Loesen(const TWurzel& wurzel, int faeden, const TFortschritt& forts
         arbeiten(true);
         for (std::thread& t : helfer)
             t.join();
+        loeser->Uebertragen(n);
         melden(false);
     }
-    loeser->Uebertragen();
     loeser.reset();
     melden(true);
     return tab;

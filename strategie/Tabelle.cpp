@@ -20,6 +20,16 @@ bool GueltigeWurzel(const TWurzel& w) {
            w.Punkte <= HoechstePunktzahl;
 }
 
+TTabellenGroesse Groesse(const TWurzel& w) {
+    TTabellenGroesse g;
+    g.UntenAnzahl = 1 << (UntenZahl - std::popcount(static_cast<unsigned>(w.Zustand.Unten)));
+    for (int oben = 0; oben < ObenMengen; ++oben)
+        if ((oben & w.Zustand.Oben) == w.Zustand.Oben)
+            g.ObenAnzahl += ObenStaende().Anzahl(oben);
+    g.Werte = static_cast<std::uint64_t>(g.UntenAnzahl) * static_cast<std::uint64_t>(g.ObenAnzahl);
+    return g;
+}
+
 TWertTabelle::TWertTabelle(const TWurzel& wurzel) : wurzel_(wurzel) {
     if (!GueltigeWurzel(wurzel))
         throw std::invalid_argument("TWertTabelle: invalid root");
@@ -41,6 +51,7 @@ TWertTabelle::TWertTabelle(const TWurzel& wurzel) : wurzel_(wurzel) {
         obenAnzahl_ += ObenStaende().Anzahl(oben);
     }
     daten_.assign(untenMengen_.size() * static_cast<std::size_t>(obenAnzahl_), 0.0f);
+    assert(daten_.size() == Groesse(wurzel).Werte);
 }
 
 bool TWertTabelle::Enthaelt(const TZustand& z) const {
@@ -49,7 +60,8 @@ bool TWertTabelle::Enthaelt(const TZustand& z) const {
 }
 
 double TWertTabelle::StartWert() const {
-    return static_cast<double>(wurzel_.Punkte) + static_cast<double>(Wert(wurzel_.Zustand));
+    const double wert = startWert_ >= 0 ? startWert_ : static_cast<double>(Wert(wurzel_.Zustand));
+    return static_cast<double>(wurzel_.Punkte) + wert;
 }
 
 // ------------------------------------------------------------ the file
@@ -64,12 +76,18 @@ namespace {
 //  24  2  root: booked lower rows   26 1 booked upper rows   27 1 upper sum
 //  28  4  root: points booked
 //  32  4  number of sets of lower rows   36 4 upper states per set
-//  40  8  number of values
+//  40  4  number of values
+//  44  4  the root's value in double precision minus its float among the
+//         values, as a float (so the start value keeps its double digits;
+//         0 in tables written before this field)
 //  48  8  checksum of the values
 //  56  8  checksum of bytes 0..55
 //  64     the values, 32-bit floats
 constexpr char Kennung[8] = {'K', 'N', 'X', 'W', 'E', 'R', 'T', 'E'};
-constexpr std::size_t KopfLaenge = 64;
+constexpr std::size_t KopfLaenge = TabellenKopfLaenge;
+// The most the root's double may differ from its float: far more than the
+// float's rounding, far less than the digits the start value is shown with.
+constexpr float HoechsteKorrektur = 1e-3f;
 
 void Schreiben(unsigned char* p, std::uint64_t zahl, int bytes) {
     for (int i = 0; i < bytes; ++i)
@@ -110,8 +128,11 @@ struct TDateiZu {
 };
 using TDatei = std::unique_ptr<std::FILE, TDateiZu>;
 
-// The reason of a failed file operation, in German where it is a common one.
-std::string Grund(int fehler) {
+constexpr std::size_t Stueck = 1 << 16; // values per read or write
+
+} // namespace
+
+std::string FehlerGrund(int fehler) {
     switch (fehler) {
     case ENOENT:
         return "das Verzeichnis gibt es nicht";
@@ -123,19 +144,30 @@ std::string Grund(int fehler) {
     case ENOTDIR:
         return "ein Teil des Pfads ist kein Verzeichnis";
     case ENOSPC:
-        return "kein Platz mehr auf dem DatentrÃ¤ger";
+        return "kein Platz mehr auf dem Datenträger";
     case EROFS:
         return "das Dateisystem ist nur lesbar";
     case EIO:
         return "Ein-/Ausgabefehler";
+    case EFBIG:
+        return "die Datei überschreitet die erlaubte Größe";
+    case EDQUOT:
+        return "das Kontingent auf dem Datenträger ist erschöpft";
+    case ENAMETOOLONG:
+        return "der Name ist zu lang";
+    case ELOOP:
+        return "zu viele symbolische Verknüpfungen";
+    case EMFILE:
+    case ENFILE:
+        return "zu viele offene Dateien";
+    case ENOMEM:
+        return "nicht genug Arbeitsspeicher";
     default:
-        return std::error_code(fehler, std::generic_category()).message();
+        // a rare one: its number and the system's own (English) text
+        return "Systemfehler " + std::to_string(fehler) + " (" +
+               std::error_code(fehler, std::generic_category()).message() + ")";
     }
 }
-
-constexpr std::size_t Stueck = 1 << 16; // values per read or write
-
-} // namespace
 
 void Speichern(const TWertTabelle& tabelle, const std::string& pfad) {
     const std::vector<float>& daten = tabelle.Daten();
@@ -161,7 +193,11 @@ void Speichern(const TWertTabelle& tabelle, const std::string& pfad) {
     Schreiben(kopf + 28, static_cast<std::uint32_t>(w.Punkte), 4);
     Schreiben(kopf + 32, static_cast<std::uint32_t>(tabelle.UntenAnzahl()), 4);
     Schreiben(kopf + 36, static_cast<std::uint32_t>(tabelle.ObenAnzahl()), 4);
-    Schreiben(kopf + 40, daten.size(), 8);
+    Schreiben(kopf + 40, daten.size(), 4);
+    const double startWert = tabelle.StartWert() - static_cast<double>(w.Punkte);
+    const auto korrektur =
+        static_cast<float>(startWert - static_cast<double>(tabelle.Wert(w.Zustand)));
+    Schreiben(kopf + 44, std::bit_cast<std::uint32_t>(korrektur), 4);
     Schreiben(kopf + 48, datenSumme.Ergebnis(), 8);
     TPruefsumme kopfSumme;
     kopfSumme.Weiter(kopf, 56);
@@ -171,13 +207,13 @@ void Speichern(const TWertTabelle& tabelle, const std::string& pfad) {
     TDatei f(std::fopen(vorlaeufig.c_str(), "wb"));
     if (!f)
         throw TTabellenFehler("Die Tabellendatei " + Name(pfad) +
-                              " kann nicht angelegt werden: " + Grund(errno) + ".");
+                              " kann nicht angelegt werden: " + FehlerGrund(errno) + ".");
     auto fehlschlag = [&](int fehler) {
         f.reset();
         std::error_code ec;
         std::filesystem::remove(vorlaeufig, ec);
         throw TTabellenFehler("Die Tabellendatei " + Name(pfad) +
-                              " konnte nicht geschrieben werden: " + Grund(fehler) + ".");
+                              " konnte nicht geschrieben werden: " + FehlerGrund(fehler) + ".");
     };
     if (std::fwrite(kopf, 1, KopfLaenge, f.get()) != KopfLaenge)
         fehlschlag(errno);
@@ -196,7 +232,7 @@ void Speichern(const TWertTabelle& tabelle, const std::string& pfad) {
     std::error_code ec;
     std::filesystem::rename(vorlaeufig, pfad, ec);
     if (ec) {
-        const std::string grund = Grund(ec.value());
+        const std::string grund = FehlerGrund(ec.value());
         std::filesystem::remove(vorlaeufig, ec);
         throw TTabellenFehler("Die Tabellendatei " + Name(pfad) +
                               " konnte nicht angelegt werden: " + grund + ".");
@@ -207,34 +243,19 @@ void PruefenSchreibbar(const std::string& pfad) {
     std::error_code ec;
     if (std::filesystem::is_directory(pfad, ec))
         throw TTabellenFehler("Die Tabellendatei " + Name(pfad) +
-                              " kann nicht angelegt werden: " + Grund(EISDIR) + ".");
+                              " kann nicht angelegt werden: " + FehlerGrund(EISDIR) + ".");
     const std::string vorlaeufig = pfad + ".tmp";
     TDatei f(std::fopen(vorlaeufig.c_str(), "wb"));
     if (!f)
         throw TTabellenFehler("Die Tabellendatei " + Name(pfad) +
-                              " kann nicht angelegt werden: " + Grund(errno) + ".");
+                              " kann nicht angelegt werden: " + FehlerGrund(errno) + ".");
     f.reset();
     std::filesystem::remove(vorlaeufig, ec);
 }
 
-TWertTabelle Laden(const std::string& pfad) {
+TTabellenKopf PruefenKopf(const unsigned char (&kopf)[TabellenKopfLaenge],
+                          std::uintmax_t dateiGroesse, const std::string& pfad) {
     const std::string name = "Die Tabellendatei " + Name(pfad);
-    std::error_code ec;
-    const auto status = std::filesystem::status(pfad, ec);
-    if (ec || !std::filesystem::exists(status))
-        throw TTabellenFehler(name + " gibt es nicht.");
-    if (!std::filesystem::is_regular_file(status))
-        throw TTabellenFehler(name + " ist keine gewöhnliche Datei.");
-    const std::uintmax_t groesse = std::filesystem::file_size(pfad, ec);
-    if (ec)
-        throw TTabellenFehler(name + " kann nicht gelesen werden: " + Grund(ec.value()) + ".");
-    TDatei f(std::fopen(pfad.c_str(), "rb"));
-    if (!f)
-        throw TTabellenFehler(name + " kann nicht geöffnet werden: " + Grund(errno) + ".");
-
-    unsigned char kopf[KopfLaenge];
-    if (groesse < KopfLaenge || std::fread(kopf, 1, KopfLaenge, f.get()) != KopfLaenge)
-        throw TTabellenFehler(name + " ist zu kurz für eine Knobix-Werttabelle.");
     if (std::memcmp(kopf, Kennung, sizeof Kennung) != 0)
         throw TTabellenFehler(name + " ist keine Knobix-Werttabelle.");
     TPruefsumme kopfSumme;
@@ -249,7 +270,8 @@ TWertTabelle Laden(const std::string& pfad) {
     if (Lesen(kopf + 16, 8) != Mengen().RegelPruefsumme())
         throw TTabellenFehler(name + " wurde für andere Spielregeln berechnet und passt nicht zu "
                                      "diesem Programm.");
-    TWurzel w;
+    TTabellenKopf k;
+    TWurzel& w = k.Wurzel;
     w.Zustand.Unten = static_cast<std::uint16_t>(Lesen(kopf + 24, 2));
     w.Zustand.Oben = static_cast<std::uint8_t>(Lesen(kopf + 26, 1));
     w.Zustand.Summe = static_cast<std::uint8_t>(Lesen(kopf + 27, 1));
@@ -258,35 +280,75 @@ TWertTabelle Laden(const std::string& pfad) {
         "Der Kopf der Tabellendatei " + Name(pfad) + " ist widersprüchlich.";
     if (!GueltigeWurzel(w))
         throw TTabellenFehler(widerspruch);
-    TWertTabelle tabelle(w);
-    std::vector<float>& daten = tabelle.Daten();
-    if (Lesen(kopf + 32, 4) != static_cast<std::uint64_t>(tabelle.UntenAnzahl()) ||
-        Lesen(kopf + 36, 4) != static_cast<std::uint64_t>(tabelle.ObenAnzahl()) ||
-        Lesen(kopf + 40, 8) != daten.size())
+    // The root fixes the table's shape; the counts must be the same.
+    k.Groesse = Groesse(w);
+    if (Lesen(kopf + 32, 4) != static_cast<std::uint64_t>(k.Groesse.UntenAnzahl) ||
+        Lesen(kopf + 36, 4) != static_cast<std::uint64_t>(k.Groesse.ObenAnzahl) ||
+        Lesen(kopf + 40, 4) != k.Groesse.Werte)
         throw TTabellenFehler(widerspruch);
-    const std::uintmax_t erwartet = KopfLaenge + daten.size() * sizeof(float);
-    if (groesse < erwartet)
-        throw TTabellenFehler(name + " ist unvollständig: " + std::to_string(groesse) + " statt " +
-                              std::to_string(erwartet) + " Bytes.");
-    if (groesse > erwartet)
-        throw TTabellenFehler(name + " hat " + std::to_string(groesse - erwartet) +
+    k.Korrektur = std::bit_cast<float>(static_cast<std::uint32_t>(Lesen(kopf + 44, 4)));
+    if (!(std::fabs(k.Korrektur) <= HoechsteKorrektur))
+        throw TTabellenFehler(widerspruch);
+    // And the file must hold every value, no more.
+    const std::uintmax_t erwartet = KopfLaenge + k.Groesse.Werte * sizeof(float);
+    if (dateiGroesse < erwartet)
+        throw TTabellenFehler(name + " ist unvollständig: " + std::to_string(dateiGroesse) +
+                              " statt " + std::to_string(erwartet) + " Bytes.");
+    if (dateiGroesse > erwartet)
+        throw TTabellenFehler(name + " hat " + std::to_string(dateiGroesse - erwartet) +
                               " Bytes zu viel am Ende.");
+    k.DatenSumme = Lesen(kopf + 48, 8);
+    return k;
+}
 
+TWertTabelle Laden(const std::string& pfad) {
+    const std::string name = "Die Tabellendatei " + Name(pfad);
+    std::error_code ec;
+    const auto status = std::filesystem::status(pfad, ec);
+    if (ec || !std::filesystem::exists(status))
+        throw TTabellenFehler(name + " gibt es nicht.");
+    if (!std::filesystem::is_regular_file(status))
+        throw TTabellenFehler(name + " ist keine gewöhnliche Datei.");
+    const std::uintmax_t groesse = std::filesystem::file_size(pfad, ec);
+    if (ec)
+        throw TTabellenFehler(name + " kann nicht gelesen werden: " + FehlerGrund(ec.value()) +
+                              ".");
+    TDatei f(std::fopen(pfad.c_str(), "rb"));
+    if (!f)
+        throw TTabellenFehler(name + " kann nicht geöffnet werden: " + FehlerGrund(errno) + ".");
+
+    unsigned char kopf[KopfLaenge];
+    if (groesse < KopfLaenge || std::fread(kopf, 1, KopfLaenge, f.get()) != KopfLaenge)
+        throw TTabellenFehler(name + " ist zu kurz für eine Knobix-Werttabelle.");
+    // Everything about the header is checked before the table is allocated.
+    const TTabellenKopf k = PruefenKopf(kopf, groesse, pfad);
+
+    TWertTabelle tabelle(k.Wurzel);
+    std::vector<float>& daten = tabelle.Daten();
+    auto lesen = [&](void* ziel, std::size_t bytes) {
+        if (std::fread(ziel, 1, bytes, f.get()) != bytes)
+            throw TTabellenFehler(name + " kann nicht gelesen werden: " +
+                                  (std::ferror(f.get()) ? FehlerGrund(errno) : "vorzeitiges Ende") +
+                                  ".");
+    };
     TPruefsumme datenSumme;
     for (std::size_t i = 0; i < daten.size(); i += Stueck) {
         const std::size_t n = std::min(Stueck, daten.size() - i);
-        if (std::fread(daten.data() + i, sizeof(float), n, f.get()) != n)
-            throw TTabellenFehler(name + " kann nicht gelesen werden: " +
-                                  (std::ferror(f.get()) ? Grund(errno) : "vorzeitiges Ende") + ".");
+        lesen(daten.data() + i, n * sizeof(float));
         datenSumme.Weiter(daten.data() + i, n * sizeof(float));
         Umordnen(daten.data() + i, n);
     }
-    if (datenSumme.Ergebnis() != Lesen(kopf + 48, 8))
+    if (datenSumme.Ergebnis() != k.DatenSumme)
         throw TTabellenFehler("Die Werte in der Tabellendatei " + Name(pfad) +
                               " sind beschädigt (die Prüfsumme stimmt nicht).");
     for (float v : daten)
         if (!(v >= 0.0f && v <= static_cast<float>(HoechstePunktzahl)))
             throw TTabellenFehler(name + " enthält unmögliche Werte.");
+    const double startWert =
+        static_cast<double>(tabelle.Wert(k.Wurzel.Zustand)) + static_cast<double>(k.Korrektur);
+    if (!(startWert >= 0.0 && startWert <= HoechstePunktzahl))
+        throw TTabellenFehler(name + " enthält unmögliche Werte.");
+    tabelle.SetzenStartWert(startWert);
     return tabelle;
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,14 @@ struct TWurzel {
 // True when the root can occur in a game: reachable upper sum, points in range.
 bool GueltigeWurzel(const TWurzel& w);
 
+// The shape of the table from a valid root, known without allocating it.
+struct TTabellenGroesse {
+    int UntenAnzahl = 0;     // sets of lower rows that hold the root's
+    int ObenAnzahl = 0;      // states of the upper rows per set of lower rows
+    std::uint64_t Werte = 0; // UntenAnzahl * ObenAnzahl
+};
+TTabellenGroesse Groesse(const TWurzel& w);
+
 class TWertTabelle {
 public:
     // A table of zeros for every state from the root on; the root must be valid.
@@ -35,8 +44,11 @@ public:
     bool Enthaelt(const TZustand& z) const;
     // z must be held (Enthaelt).
     float Wert(const TZustand& z) const { return daten_[Platz(z)]; }
-    // The expected final total from the root: its points plus its value.
+    // The expected final total from the root: its points plus its value,
+    // the value in double precision where the solver or the file gave it.
     double StartWert() const;
+    // The root's value in double precision (the table holds it as a float).
+    void SetzenStartWert(double wert) { startWert_ = wert; }
 
     int UntenAnzahl() const { return static_cast<int>(untenMengen_.size()); }
     std::uint16_t UntenMenge(int i) const { return untenMengen_[static_cast<std::size_t>(i)]; }
@@ -62,6 +74,7 @@ private:
     std::array<int, ObenMengen> obenAnfang_{};
     int obenAnzahl_ = 0;
     std::vector<float> daten_;
+    double startWert_ = -1; // negative: not known, the float entry counts
 };
 
 // A table file that cannot be used: the text says why, in German.
@@ -71,6 +84,25 @@ public:
 };
 
 inline constexpr std::uint32_t TabellenFormat = 1;
+inline constexpr std::size_t TabellenKopfLaenge = 64;
+
+// What the header of a table file says, once it has been checked.
+struct TTabellenKopf {
+    TWurzel Wurzel;
+    TTabellenGroesse Groesse;
+    float Korrektur = 0; // the root's value in double minus its float
+    std::uint64_t DatenSumme = 0;
+};
+
+// Checks the 64 bytes of a header against this program's rules and against
+// the size of the file, before anything is allocated: a header that claims
+// more values than the file holds is refused here. Throws TTabellenFehler
+// (the messages name the file `pfad`).
+TTabellenKopf PruefenKopf(const unsigned char (&kopf)[TabellenKopfLaenge],
+                          std::uintmax_t dateiGroesse, const std::string& pfad);
+
+// The reason of a failed file operation (an errno value), in German.
+std::string FehlerGrund(int fehler);
 
 // Writes the table under a temporary name next to the file and renames it
 // when it is complete. Throws TTabellenFehler.

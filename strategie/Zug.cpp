@@ -1,6 +1,7 @@
 #include "Zug.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace strategie {
 
@@ -10,26 +11,34 @@ inline void Max(float& a, const float& b) {
     a = b > a ? b : a;
 }
 
-// Eight lanes as two vectors of four floats, the width SSE and NEON registers hold.
-using TVier = float __attribute__((vector_size(16)));
+// Eight lanes of doubles as four vectors of two, the width SSE2 and NEON registers hold.
+using TZwei = double __attribute__((vector_size(16)));
 struct TAcht {
-    TVier a, b;
+    TZwei a, b, c, d;
 };
 inline TAcht operator+(const TAcht& x, const TAcht& y) {
-    return {x.a + y.a, x.b + y.b};
+    return {x.a + y.a, x.b + y.b, x.c + y.c, x.d + y.d};
 }
-inline TAcht operator+(const TAcht& x, float y) {
-    return {x.a + y, x.b + y};
+inline TAcht operator+(const TAcht& x, double y) {
+    return {x.a + y, x.b + y, x.c + y, x.d + y};
 }
-inline TAcht operator*(const TAcht& x, float y) {
-    return {x.a * y, x.b * y};
+inline TAcht operator*(const TAcht& x, double y) {
+    return {x.a * y, x.b * y, x.c * y, x.d * y};
 }
 inline void Max(TAcht& x, const TAcht& y) {
     x.a = y.a > x.a ? y.a : x.a;
     x.b = y.b > x.b ? y.b : x.b;
+    x.c = y.c > x.c ? y.c : x.c;
+    x.d = y.d > x.d ? y.d : x.d;
 }
 
-// T needs: T + float, T + T, T * float, and Max(T&, const T&).
+// One sixth in the precision of the lanes. (The float 1/6 is 3e-8 too big;
+// in double lanes it would lift every mean by that much, about 0.001 points
+// over a whole game.)
+template <class T>
+constexpr auto Sechstel = std::conditional_t<std::is_same_v<T, float>, float, double>(1.0 / 6.0);
+
+// T needs: T + float, T + T, T * (one sixth), and Max(T&, const T&).
 
 // The value of every throw when it is booked now: W[t] for t < 462.
 // unten[r]: future value after booking lower row r; oben[u][c]: points and
@@ -91,7 +100,7 @@ template <class T> void KernErwartung(T* A) {
         const auto& kind = m.Kinder[k - WurfZahl6];
         A[k] =
             (((A[kind[0]] + A[kind[1]]) + (A[kind[2]] + A[kind[3]])) + (A[kind[4]] + A[kind[5]])) *
-            (1.0f / 6.0f);
+            Sechstel<T>;
     }
 }
 
@@ -123,8 +132,8 @@ T KernWert(std::uint16_t untenOffen, std::uint8_t obenOffen, const T* unten,
 
 } // namespace
 
-void WertZug8(const TZugEingabe8& e, float* wert) {
-    static_assert(sizeof(TAcht) == Spuren * sizeof(float));
+void WertZug8(const TZugEingabe8& e, double* wert) {
+    static_assert(sizeof(TAcht) == Spuren * sizeof(double));
     TAcht unten[UntenZahl];
     TAcht oben[ObenZahl][GrosseGewinne];
     std::memcpy(unten, e.Unten, sizeof unten);

@@ -11,19 +11,21 @@ namespace strategie {
 
 inline constexpr int Spuren = 8; // upper sums the solver computes side by side
 
-// The inputs of a turn for eight neighbouring upper sums (lane i: sum s0 + i).
+// The inputs of a turn for eight neighbouring upper sums (lane i: sum s0 + i),
+// in double precision: the solver works in double throughout, so that the
+// table's values and the start value carry no rounding drift over the turns.
 struct TZugEingabe8 {
     std::uint16_t UntenOffen = 0; // bit r: lower row r still free
     std::uint8_t ObenOffen = 0;   // bit u: upper row of face u + 1 still free
     // The future value after booking lower row r (the row's own points not included).
-    alignas(32) float Unten[UntenZahl][Spuren];
+    alignas(32) double Unten[UntenZahl][Spuren];
     // Booking the upper row of face u + 1 with c dice of that face: the points
     // (u + 1) * c plus the future value after it.
-    alignas(32) float Oben[ObenZahl][GrosseGewinne][Spuren];
+    alignas(32) double Oben[ObenZahl][GrosseGewinne][Spuren];
 };
 
 // The value of the eight states before their first throw (the solver's step).
-void WertZug8(const TZugEingabe8& e, float* wert);
+void WertZug8(const TZugEingabe8& e, double* wert);
 
 // The same inputs for a single state.
 struct TZugEingabe1 {

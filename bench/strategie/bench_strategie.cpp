@@ -30,12 +30,12 @@ void BM_ZugAchtSummen(benchmark::State& state) {
     e->ObenOffen = AlleOben;
     for (int r = 0; r < UntenZahl; ++r)
         for (int i = 0; i < 8; ++i)
-            e->Unten[r][i] = static_cast<float>(100 + r + i);
+            e->Unten[r][i] = static_cast<double>(100 + r + i);
     for (int u = 0; u < ObenZahl; ++u)
         for (int c = 0; c < GrosseGewinne; ++c)
             for (int i = 0; i < 8; ++i)
-                e->Oben[u][c][i] = static_cast<float>(90 + (u + 1) * c + i);
-    float w[Spuren];
+                e->Oben[u][c][i] = static_cast<double>(90 + (u + 1) * c + i);
+    double w[Spuren];
     for (auto _ : state) {
         WertZug8(*e, w);
         benchmark::DoNotOptimize(w);
