@@ -296,6 +296,106 @@ std::optional<char16_t> Zulaessig(char16_t z) {
     return z;
 }
 
+constexpr char16_t Umbruchstelle = 0x200B; // zero width space
+
+// The effort of laying out what a document takes so far (see MaxAufwand).
+// Once the budget is spent, every further call answers false.
+class Aufwand {
+public:
+    // One character of text; false when it no longer fits.
+    bool Zeichen(char32_t z) {
+        long kosten = 1;
+        if (z == u'\t' || z == 0x2028) {
+            kosten = AufwandJeAbschnitt;
+            ohneUmbruch_ = 0;
+        } else if (z == u' ' || z == Umbruchstelle) {
+            ohneUmbruch_ = 0;
+        } else if (++ohneUmbruch_ > LangesWort) {
+            kosten = AufwandImLangenWort;
+        }
+        if (NeuerAbschnitt(z))
+            kosten += AufwandJeAbschnitt;
+        return Verbrauchen(kosten);
+    }
+
+    // After a character: true when a break opportunity must follow it now.
+    bool UmbruchFaellig() {
+        if (ohneUmbruch_ < MaxOhneUmbruch)
+            return false;
+        ohneUmbruch_ = 0;
+        return true;
+    }
+
+    // A run of text in a format of its own; false when it no longer fits.
+    bool Lauf() { return Verbrauchen(AufwandJeAbschnitt); }
+
+    // A new paragraph; false when it no longer fits.
+    bool Absatz() {
+        ohneUmbruch_ = 0;
+        klasse_ = Keine;
+        rechtsNachLinks_ = false;
+        return Verbrauchen(AufwandJeAbschnitt);
+    }
+
+private:
+    // The layout looks for a word's end anew for every line the word fills:
+    // the characters of a word longer than a line cost it several times more.
+    static constexpr int LangesWort = 32;
+    static constexpr long AufwandImLangenWort = 6;
+    static constexpr int Keine = -1;
+    static constexpr int Ziffern = -2;
+
+    // Whether the layout starts a piece of its own at this character: at a
+    // change of script, at digits amid right-to-left text, and at each mark
+    // that embeds or isolates a direction.
+    bool NeuerAbschnitt(char32_t z) {
+        const QChar::Direction richtung = QChar::direction(z);
+        switch (richtung) {
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        case QChar::DirR:
+        case QChar::DirAL:
+            rechtsNachLinks_ = true;
+            break;
+        default:
+            break;
+        }
+        int klasse = Keine;
+        const QChar::Script schrift = QChar::script(z);
+        if (schrift != QChar::Script_Common && schrift != QChar::Script_Inherited)
+            klasse = static_cast<int>(schrift);
+        else if (rechtsNachLinks_ && (richtung == QChar::DirEN || richtung == QChar::DirAN))
+            klasse = Ziffern;
+        if (klasse == Keine || klasse == klasse_)
+            return false;
+        const bool wechsel = klasse_ != Keine;
+        klasse_ = klasse;
+        return wechsel;
+    }
+
+    bool Verbrauchen(long kosten) {
+        if (verbraucht_ + kosten > MaxAufwand) {
+            verbraucht_ = MaxAufwand + 1;
+            return false;
+        }
+        verbraucht_ += kosten;
+        return true;
+    }
+
+    long verbraucht_ = 0;
+    int ohneUmbruch_ = 0;
+    int klasse_ = Keine;
+    bool rechtsNachLinks_ = false;
+};
+
 class Leser {
 public:
     Leser(std::string_view text, QTextDocument& dokument)
@@ -672,6 +772,11 @@ private:
             break;
         case Ziel::Farbtabelle:
             if (z == u';') {
+                // Entries beyond the table's bound are ignored.
+                if (farben_.size() >= static_cast<std::size_t>(MaxFarben)) {
+                    rot_ = gruen_ = blau_ = -1;
+                    break;
+                }
                 if (rot_ < 0 && gruen_ < 0 && blau_ < 0)
                     farben_.emplace_back(std::nullopt); // "auto": the view's own colour
                 else
@@ -683,18 +788,29 @@ private:
         }
     }
 
-    // One character, or the two halves of a surrogate pair.
+    // One character, or the two halves of a surrogate pair. Once the
+    // budget of the layout is spent, the document ends.
     void Anhaengen(std::initializer_list<char16_t> zeichen) {
         const Zustand& z = stapel_.back();
-        if (z.zeichen.verborgen)
+        if (z.zeichen.verborgen || fertig_)
             return;
         BeginnenAbsatz();
-        if (!puffer_.isEmpty() && !(z.zeichen == pufferFormat_))
+        const bool neuerLauf = puffer_.isEmpty() || !(z.zeichen == pufferFormat_);
+        const char32_t code = zeichen.size() == 2
+                                  ? QChar::surrogateToUcs4(*zeichen.begin(), *(zeichen.begin() + 1))
+                                  : *zeichen.begin();
+        if (fertig_ || (neuerLauf && !aufwand_.Lauf()) || !aufwand_.Zeichen(code)) {
+            fertig_ = true;
+            return;
+        }
+        if (neuerLauf)
             Ausgeben();
         pufferFormat_ = z.zeichen;
         letzterAbsatz_ = z.absatz;
         for (char16_t z16 : zeichen)
             puffer_.append(QChar(z16));
+        if (aufwand_.UmbruchFaellig())
+            puffer_.append(QChar(Umbruchstelle));
     }
 
     void Ausgeben() {
@@ -710,6 +826,8 @@ private:
     void EndenAbsatz() {
         hoheHaelfte_.reset();
         BeginnenAbsatz();
+        if (fertig_)
+            return;
         Ausgeben();
         const Zustand& z = Aktuell();
         cursor_.setBlockFormat(Blockformat(z.absatz));
@@ -718,8 +836,12 @@ private:
     }
 
     void BeginnenAbsatz() {
-        if (!absatzOffen_)
+        if (!absatzOffen_ || fertig_)
             return;
+        if (!aufwand_.Absatz()) {
+            fertig_ = true; // the paragraph that ended stays the last one
+            return;
+        }
         absatzOffen_ = false;
         Ausgeben();
         const Zustand& z = Aktuell();
@@ -740,7 +862,7 @@ private:
 
     void SpeichernSchrift() {
         const QString name = schriftName_.trimmed();
-        if (!name.isEmpty())
+        if (!name.isEmpty() && schriften_.size() < static_cast<std::size_t>(MaxSchriften))
             schriften_.try_emplace(schriftNummer_, name);
         schriftName_.clear();
     }
@@ -795,7 +917,8 @@ private:
     QTextDocument& dokument_;
     QTextCursor cursor_;
     std::vector<Zustand> stapel_;
-    bool fertig_ = false;
+    bool fertig_ = false; // the document has ended, or the budget is spent
+    Aufwand aufwand_;
     int ueberspringen_ = 0; // open braces of the group being passed over
     int fallback_ = 0;      // fallback characters after \uN still to drop
     std::optional<char16_t> hoheHaelfte_;
@@ -835,18 +958,24 @@ bool LesenRtf(std::string_view text, QTextDocument& dokument) {
 
 void LesenKlartext(std::string_view text, QTextDocument& dokument) {
     QString inhalt;
-    inhalt.reserve(static_cast<qsizetype>(text.size()));
+    inhalt.reserve(static_cast<qsizetype>(std::min<std::size_t>(text.size(), MaxAufwand)));
+    Aufwand aufwand;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n')
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
+            if (!aufwand.Absatz())
+                break;
             inhalt.append(QChar(u'\n'));
-        } else if (c == '\n' || c == '\t') {
-            inhalt.append(QChar(static_cast<char16_t>(c)));
-        } else if (static_cast<unsigned char>(c) >= 0x20) {
-            inhalt.append(QChar(
-                static_cast<char16_t>(windows1252::NachUnicode(static_cast<unsigned char>(c)))));
+        } else if (c == '\t' || static_cast<unsigned char>(c) >= 0x20) {
+            const auto z =
+                static_cast<char16_t>(windows1252::NachUnicode(static_cast<unsigned char>(c)));
+            if (!aufwand.Zeichen(z))
+                break;
+            inhalt.append(QChar(z));
+            if (aufwand.UmbruchFaellig())
+                inhalt.append(QChar(Umbruchstelle));
         }
     }
     dokument.setPlainText(inhalt);

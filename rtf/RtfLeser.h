@@ -12,6 +12,26 @@ namespace rtf {
 // Deeper groups than this are passed over whole, with their text.
 inline constexpr int MaxTiefe = 200;
 
+// Entries of the colour and of the font table beyond these counts are ignored
+// (a real document has a few dozen of each).
+inline constexpr int MaxFarben = 4096;
+inline constexpr int MaxSchriften = 4096;
+
+// What a document takes is bounded by the effort of laying it out, counted in
+// ordinary characters: each paragraph, run of text in a format of its own,
+// tab, line break and change of script (each a piece the layout shapes on its
+// own, costly as some 30 characters) counts AufwandJeAbschnitt. Text beyond
+// MaxAufwand is left out: that is about a million characters of prose, some
+// 500 pages, a hundred times the help text of the game, and a view lays it
+// out in well under a second.
+inline constexpr long MaxAufwand = 1'000'000;
+inline constexpr long AufwandJeAbschnitt = 32;
+
+// After this many characters without a space, tab or line break the text
+// gets an invisible break opportunity (U+200B): a line is far shorter, and
+// a longer unbroken word would take time quadratic in its length to lay out.
+inline constexpr int MaxOhneUmbruch = 128;
+
 // True when the text starts as RTF: "{\rtf" as its very first bytes, as
 // rich-edit controls demand.
 bool IstRtf(std::string_view text);
@@ -23,7 +43,8 @@ bool IstRtf(std::string_view text);
 bool LesenRtf(std::string_view text, QTextDocument& dokument);
 
 // Replaces the document's content with plain Windows-1252 text; CR LF, LF and
-// CR each end a line. The document's default font shows it.
+// CR each end a line. The document's default font shows it. Bounded like RTF
+// by MaxAufwand and MaxOhneUmbruch.
 void LesenKlartext(std::string_view text, QTextDocument& dokument);
 
 } // namespace rtf

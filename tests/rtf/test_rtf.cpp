@@ -86,6 +86,11 @@ private slots:
     void ersetztInhaltUndBehaeltRueckgaengig();
     void klartext_data();
     void klartext();
+    void tabellenBegrenzt();
+    void umbruchstellen_data();
+    void umbruchstellen();
+    void aufwandBegrenzt_data();
+    void aufwandBegrenzt();
     void liesmich();
 };
 
@@ -438,6 +443,122 @@ void TestRtf::klartext() {
     QVERIFY(!f.hasProperty(QTextFormat::FontPointSize));
     QVERIFY(!f.hasProperty(QTextFormat::FontWeight));
     QCOMPARE(dok.defaultTextOption().tabStopDistance(), 48.0);
+}
+
+// Colour and font table entries beyond their bound are ignored; those before
+// it count.
+void TestRtf::tabellenBegrenzt() {
+    std::string rtf = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i <= rtf::MaxSchriften; ++i)
+        rtf += "{\\f" + std::to_string(i) + " S" + std::to_string(i) + ";}";
+    rtf += "}{\\colortbl";
+    for (int i = 0; i <= rtf::MaxFarben; ++i)
+        rtf += "\\red" + std::to_string(i % 256) + "\\green0\\blue0;";
+    rtf += "}";
+    const std::string letzte = std::to_string(rtf::MaxFarben - 1);
+    const std::string zuviel = std::to_string(rtf::MaxFarben);
+    rtf +=
+        "{\\f" + letzte + "\\cf" + letzte + " drin}{\\f" + zuviel + "\\cf" + zuviel + " draussen}}";
+    QScopedPointer<QTextDocument> dok(Gelesen(rtf));
+    const QTextCharFormat drin = FormatVon(*dok, "drin");
+    QCOMPARE(Eigenschaft(drin, "schrift"), "S" + QString::fromStdString(letzte));
+    QCOMPARE(Eigenschaft(drin, "farbe"), QColor((rtf::MaxFarben - 1) % 256, 0, 0).name());
+    const QTextCharFormat draussen = FormatVon(*dok, "draussen");
+    QCOMPARE(Eigenschaft(draussen, "schrift"), QString("keine"));
+    QCOMPARE(Eigenschaft(draussen, "farbe"), QString("keine"));
+}
+
+// Long runs without a space get an invisible break opportunity, in RTF and
+// in plain text alike; spaces, tabs and line breaks start the count anew.
+void TestRtf::umbruchstellen_data() {
+    QTest::addColumn<bool>("istRtf");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("absaetze");
+    const int n = rtf::MaxOhneUmbruch;
+    const QString zw(QChar(0x200B));
+    const QByteArray x(n, 'x');
+    const QString xs(n, 'x');
+    for (bool istRtf : {true, false}) {
+        const QByteArray vor = istRtf ? "{\\rtf1 " : "";
+        const QByteArray nach = istRtf ? "}" : "";
+        const QByteArray absatz = istRtf ? "\\par " : "\n";
+        const QByteArray tab = istRtf ? "\\tab " : "\t";
+        const char* art = istRtf ? "rtf: " : "klartext: ";
+        QTest::newRow(QByteArray(art) + "kurz genug")
+            << istRtf << vor + x.chopped(1) + nach << QStringList{xs.chopped(1)};
+        QTest::newRow(QByteArray(art) + "lang")
+            << istRtf << vor + x + x + "yz" + nach << QStringList{xs + zw + xs + zw + "yz"};
+        QTest::newRow(QByteArray(art) + "leerzeichen, tab und absatz")
+            << istRtf
+            << vor + x.chopped(1) + " " + x.chopped(1) + tab + x.chopped(1) + absatz +
+                   x.chopped(1) + nach
+            << QStringList{xs.chopped(1) + " " + xs.chopped(1) + "\t" + xs.chopped(1),
+                           xs.chopped(1)};
+    }
+    QTest::newRow("rtf: formate und gruppen zaehlen nicht")
+        << true << "{\\rtf1 " + x.chopped(2) + "{\\b y}z}"
+        << QStringList{xs.chopped(2) + "yz" + zw};
+}
+
+void TestRtf::umbruchstellen() {
+    QFETCH(bool, istRtf);
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, absaetze);
+    QTextDocument dok;
+    if (istRtf)
+        QVERIFY(rtf::LesenRtf(text.toStdString(), dok));
+    else
+        rtf::LesenKlartext(text.toStdString(), dok);
+    QCOMPARE(Absaetze(dok), absaetze);
+}
+
+// Whatever a document holds, what the view takes is bounded: the text ends
+// where the budget is spent, and what it shows is the start of the document.
+void TestRtf::aufwandBegrenzt_data() {
+    QTest::addColumn<bool>("istRtf");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("ganz");
+    QTest::addColumn<int>("hoechstens"); // characters the view may take
+
+    const int zeichen = static_cast<int>(rtf::MaxAufwand);
+    // Each second character, or each one, is a piece of its own; the first
+    // piece comes free.
+    const int jedesZweite =
+        static_cast<int>(2 * rtf::MaxAufwand / (rtf::AufwandJeAbschnitt + 1)) + 1;
+    const int jedes = static_cast<int>(rtf::MaxAufwand / (rtf::AufwandJeAbschnitt + 1)) + 1;
+    const QByteArray prosa = QByteArray("Ein Wort, noch eines. ").repeated(100'000);
+    QTest::newRow("klartext") << false << prosa << QString(prosa) << zeichen;
+    QTest::newRow("klartext zeilen") << false << QByteArray("a\r\n").repeated(1'000'000)
+                                     << QString("a\n").repeated(1'000'000) << jedesZweite;
+    QTest::newRow("klartext tabs") << false << QByteArray("a\t").repeated(1'000'000)
+                                   << QString("a\t").repeated(1'000'000) << jedesZweite;
+    QTest::newRow("rtf") << true << "{\\rtf1 " + prosa + "}" << QString(prosa) << zeichen;
+    QTest::newRow("rtf absaetze") << true
+                                  << "{\\rtf1 " + QByteArray("a\\par ").repeated(500'000) + "}"
+                                  << QString("a\n").repeated(500'000) << jedesZweite;
+    QTest::newRow("rtf fett an und aus")
+        << true << "{\\rtf1 " + QByteArray("\\b a\\b0 b").repeated(500'000) + "}"
+        << QString("ab").repeated(500'000) << jedes;
+    QTest::newRow("rtf schriftwechsel")
+        << true << "{\\rtf1 " + QByteArray("a\\u945?").repeated(500'000) + "}"
+        << (QString("a") + QChar(945)).repeated(500'000) << jedes;
+}
+
+void TestRtf::aufwandBegrenzt() {
+    QFETCH(bool, istRtf);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, ganz);
+    QFETCH(int, hoechstens);
+    QTextDocument dok;
+    if (istRtf)
+        QVERIFY(rtf::LesenRtf(text.toStdString(), dok));
+    else
+        rtf::LesenKlartext(text.toStdString(), dok);
+    // Without the break opportunities the long words got.
+    const QString gezeigt = dok.toPlainText().remove(QChar(0x200B));
+    QVERIFY2(gezeigt.size() <= hoechstens, qPrintable(QString::number(gezeigt.size())));
+    QVERIFY(gezeigt.size() > hoechstens / 2);
+    QVERIFY(ganz.startsWith(gezeigt));
 }
 
 // The help text that ships with the game: RTF that the reader takes whole,
