@@ -4,6 +4,7 @@
 #include "Formulare.h"
 #include "RtfLeser.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,11 +19,60 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cerrno>
+#include <optional>
 #include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString Dateiname = QStringLiteral("Liesmich.txt");
 const QString Fehlerzeile = QStringLiteral("Fehler - \"liesmich.txt\" nicht vorhanden");
+
+// The whole content of a regular file of at most MaxDateigroesse bytes;
+// nothing when the file cannot be opened or read, or is no such file. It is
+// opened without blocking, so that a FIFO of that name cannot hang the game,
+// and only read once fstat has shown a regular file.
+std::optional<QByteArray> LesenDatei(const QString& pfad) {
+    const int fd =
+        ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> ergebnis;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_size <= TKnobixHilfe::MaxDateigroesse) {
+        // Read up to one byte more than allowed: a file that grew since
+        // fstat is too large all the same. Some files tell no size at all.
+        QByteArray inhalt;
+        inhalt.resize(std::max<qint64>(st.st_size, 64 * 1024) + 1);
+        qint64 gelesen = 0;
+        for (;;) {
+            if (gelesen == inhalt.size()) {
+                if (gelesen > TKnobixHilfe::MaxDateigroesse)
+                    break;
+                inhalt.resize(std::min(2 * gelesen, TKnobixHilfe::MaxDateigroesse + 1));
+            }
+            const ssize_t n = ::read(fd, inhalt.data() + gelesen,
+                                     static_cast<std::size_t>(inhalt.size() - gelesen));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                break;
+            if (n == 0) {
+                inhalt.truncate(gelesen);
+                ergebnis = std::move(inhalt);
+                break;
+            }
+            gelesen += n;
+        }
+    }
+    ::close(fd);
+    return ergebnis;
+}
 } // namespace
 
 TKnobixHilfe::TKnobixHilfe(QWidget* parent) : QDialog(parent) {
@@ -63,15 +113,9 @@ QString TKnobixHilfe::PfadLiesmich() {
 }
 
 void TKnobixHilfe::FormShow() {
-    const QString pfad = PfadLiesmich();
-    bool geladen = false;
-    // The open test: a file that cannot be opened counts as missing.
-    if (QFile test(pfad); test.open(QIODevice::ReadOnly)) {
-        test.close();
-        // A file that opened but then cannot be read is handled as missing too.
-        geladen = LadenDatei(pfad);
-    }
-    if (!geladen)
+    // A file that cannot be opened or read counts as missing, as does one
+    // that is no regular file or too large.
+    if (!LadenDatei(PfadLiesmich()))
         AnhaengenFehlerzeile();
     Editor->moveCursor(QTextCursor::Start);
     Editor->document()->setModified(false);
@@ -79,13 +123,10 @@ void TKnobixHilfe::FormShow() {
 
 // RTF first; plain text when the reader rejects the file.
 bool TKnobixHilfe::LadenDatei(const QString& pfad) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> inhalt = LesenDatei(pfad);
+    if (!inhalt)
         return false;
-    const QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        return false;
-    const std::string_view text(inhalt.constData(), static_cast<std::size_t>(inhalt.size()));
+    const std::string_view text(inhalt->constData(), static_cast<std::size_t>(inhalt->size()));
     QTextDocument& dokument = *Editor->document();
     if (!rtf::LesenRtf(text, dokument))
         rtf::LesenKlartext(text, dokument);

@@ -24,6 +24,12 @@ public:
     // name differs from it in letter case only, else "Liesmich.txt".
     static QString PfadLiesmich();
 
+    // Only a regular file of at most this size is read (16 MiB: the help
+    // text of the game has 9 KB, and the view takes about a megabyte of text
+    // at most). A larger file, a FIFO, a device or a directory counts as
+    // missing; none of them is read, nor waited for when opened.
+    static constexpr qint64 MaxDateigroesse = 16 * 1024 * 1024;
+
     QTextEdit* Editor;
 
 protected:

@@ -15,6 +15,14 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString Fehler = QStringLiteral("Fehler - \"liesmich.txt\" nicht vorhanden");
@@ -45,9 +53,44 @@ void Bearbeiten(TKnobixHilfe& hilfe) {
     QVERIFY(hilfe.Editor->document()->isModified());
 }
 
+// Should the window wait when it opens a FIFO, this opens the FIFO's other
+// end after a few seconds, and again until it is dropped: the window then
+// reads an empty file, and the test fails instead of hanging.
+class Waechter {
+public:
+    explicit Waechter(const QString& fifo)
+        : pfad_(QFile::encodeName(fifo)), faden_([this] { Wachen(); }) {}
+    ~Waechter() {
+        ende_ = true;
+        faden_.join();
+    }
+    bool Eingegriffen() const { return eingegriffen_; }
+
+private:
+    void Wachen() {
+        const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!ende_) {
+            if (std::chrono::steady_clock::now() >= frist) {
+                const int fd = ::open(pfad_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    eingegriffen_ = true;
+                    ::close(fd);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    const QByteArray pfad_;
+    std::atomic<bool> ende_{false};
+    std::atomic<bool> eingegriffen_{false};
+    std::thread faden_;
+};
+
 void Aufraeumen() {
     const QDir hier = QDir::current();
-    for (const QString& name : hier.entryList(QDir::Files | QDir::Hidden))
+    // With FIFOs, devices and symbolic links to them.
+    for (const QString& name : hier.entryList(QDir::Files | QDir::Hidden | QDir::System))
         QVERIFY(QFile::remove(name));
     for (const QString& name : hier.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         QVERIFY(QDir(name).removeRecursively());
@@ -67,6 +110,10 @@ private slots:
     void rtfMitFormat();
     void klartextInDerSchriftDerAnsicht();
     void exakterNameZuerst();
+    void dateigroesse_data();
+    void dateigroesse();
+    void fifo();
+    void geraete();
     void layout();
     void escapeSchliesstNicht();
 };
@@ -192,6 +239,57 @@ void TestHilfe::exakterNameZuerst() {
     Zeigen(hilfe);
     QCOMPARE(Absaetze(hilfe.Editor), QStringList{"genau"});
     QCOMPARE(TKnobixHilfe::PfadLiesmich(), QString("Liesmich.txt"));
+}
+
+// A file up to the size limit is read; a larger one counts as missing (it
+// is not even read: these files hold nothing but a hole).
+void TestHilfe::dateigroesse_data() {
+    QTest::addColumn<qint64>("groesse");
+    QTest::addColumn<QStringList>("absaetze");
+    QTest::newRow("an der grenze") << TKnobixHilfe::MaxDateigroesse << QStringList{""};
+    QTest::newRow("zu gross") << TKnobixHilfe::MaxDateigroesse + 1
+                              << QStringList{"vorhergetippt", Fehler};
+}
+
+void TestHilfe::dateigroesse() {
+    QFETCH(qint64, groesse);
+    QFETCH(QStringList, absaetze);
+    QFile datei("Liesmich.txt");
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    QVERIFY(datei.resize(groesse));
+    datei.close();
+    TKnobixHilfe hilfe;
+    hilfe.Editor->setPlainText("vorher");
+    Bearbeiten(hilfe);
+    Zeigen(hilfe);
+    QCOMPARE(Absaetze(hilfe.Editor), absaetze);
+    QVERIFY(!hilfe.Editor->document()->isModified());
+}
+
+// A FIFO of that name: no file to read, and nothing to wait for.
+void TestHilfe::fifo() {
+    QVERIFY(::mkfifo("Liesmich.txt", 0600) == 0);
+    TKnobixHilfe hilfe;
+    {
+        const Waechter waechter("Liesmich.txt");
+        Zeigen(hilfe);
+        QVERIFY(!waechter.Eingegriffen());
+    }
+    QCOMPARE(Absaetze(hilfe.Editor), QStringList{Fehler});
+    QCOMPARE(hilfe.Editor->textCursor().position(), 0);
+}
+
+// A symbolic link to a device: no file either. The endless one comes only
+// after the empty one has been turned down, so that a window that reads
+// devices fails here rather than reading without end.
+void TestHilfe::geraete() {
+    for (const char* geraet : {"/dev/null", "/dev/zero"}) {
+        QVERIFY(QFile::link(geraet, "Liesmich.txt"));
+        TKnobixHilfe hilfe;
+        Zeigen(hilfe);
+        QCOMPARE(Absaetze(hilfe.Editor), QStringList{Fehler});
+        QVERIFY(QFile::remove("Liesmich.txt"));
+    }
 }
 
 void TestHilfe::layout() {
