@@ -77,7 +77,7 @@ bool EnthaeltUtf8(const char* text) {
 
 // The row names are the game's own texts in Windows-1252; every other text
 // of this program is a UTF-8 literal. Only the former may come through here:
-// a UTF-8 text would come out encoded twice ("Ã¤" for "ä").
+// a UTF-8 text would come out encoded twice (each umlaut as two characters).
 std::string AusWindows1252(const char* windows1252Text) {
     assert(!EnthaeltUtf8(windows1252Text));
     std::string s;

@@ -2,11 +2,14 @@
 // every kind of wrong argument or file answered by a German message on the
 // error stream and a non-zero result.
 #include "Analyse.h"
+#include "Dateigrenze.h"
+#include "Kodierung.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 using namespace strategie;
@@ -22,6 +25,9 @@ TLauf Aufruf(std::vector<std::string> argumente, const std::string& eingabe = ""
     std::ostringstream aus, fehler;
     std::istringstream ein(eingabe);
     const int e = Analyse(argumente, aus, fehler, ein);
+    // whatever the program says is UTF-8, none of it encoded twice
+    EXPECT_EQ(KodierungsFehler(aus.str()), "") << aus.str();
+    EXPECT_EQ(KodierungsFehler(fehler.str()), "") << fehler.str();
     return {e, aus.str(), fehler.str()};
 }
 
@@ -253,6 +259,51 @@ TEST(Analyse, BeschaedigteTabelleWirdNichtBenutzt) {
         EXPECT_TRUE(Enthaelt(l.fehler, "Prüfsumme")) << l.fehler;
         EXPECT_TRUE(l.aus.empty()) << l.aus;
     }
+}
+
+TEST(Analyse, VollerDatentraegerAufDeutsch) {
+    // a file-size limit of a few bytes: the table cannot be written
+    std::string text;
+    {
+        TDateigrenze grenze(16);
+        ASSERT_TRUE(grenze.Gesetzt());
+        const TLauf l = Aufruf(Mit({"loesen", "gross.tab"}, Gebucht));
+        EXPECT_EQ(l.ergebnis, AnalyseFehler);
+        text = l.fehler;
+    }
+    EXPECT_TRUE(Enthaelt(text, "„gross.tab“ konnte nicht geschrieben werden: die Datei "
+                               "überschreitet die erlaubte Größe."))
+        << text;
+    EXPECT_FALSE(std::filesystem::exists("gross.tab"));
+    EXPECT_FALSE(std::filesystem::exists("gross.tab.tmp"));
+}
+
+// Every text of the program, its messages included, as written in its
+// sources: UTF-8, none of it encoded twice (the row names are Windows-1252
+// on purpose and written there as escapes).
+TEST(Texte, QuelltexteSindSauberesUtf8) {
+    int dateien = 0;
+    for (const auto& eintrag : std::filesystem::directory_iterator(KNOBIX_STRATEGIE_QUELLEN)) {
+        const std::string endung = eintrag.path().extension().string();
+        if (endung != ".cpp" && endung != ".h")
+            continue;
+        std::ifstream f(eintrag.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(f), {}};
+        EXPECT_EQ(KodierungsFehler(text), "") << eintrag.path();
+        ++dateien;
+    }
+    EXPECT_GE(dateien, 10);
+}
+
+TEST(Texte, PruefungErkenntDoppeltKodierteZeichen) {
+    for (const char* gut : {"Datenträger", "„Fünfen“ – Größe", "Schloß (2 + 4)", "€ 5", ""})
+        EXPECT_EQ(KodierungsFehler(gut), "") << gut;
+    for (const char* schlecht :
+         {"Datentr\xC3\x83\xC2\xA4ger",
+          "Gr\xC3\x83\xC2\xB6\xC3\x83\xC2\x9F"
+          "e",
+          "\xC3\xA2\xE2\x82\xAC\xC5\xBE", "Datentr\xE4ger", "\xC0\x80", "\xED\xA0\x80"})
+        EXPECT_NE(KodierungsFehler(schlecht), "") << schlecht;
 }
 
 } // namespace

@@ -66,12 +66,18 @@ TEST_P(Endspiel, StimmtMitReferenzUeberein) {
     TReferenz ref;
     const double wert = ref.Wert(Gebucht(e), e.obenSumme);
     EXPECT_NEAR(tab.StartWert(), wert, Genau);
+    // solved in double precision: the start value to the last digits
+    EXPECT_NEAR(tab.StartWert(), wert, 1e-9);
 
-    // every state the reference met on the way
+    // every state the reference met on the way; each entry is its value
+    // rounded to float once (within half a float step)
     for (const auto& [schluessel, v] : ref.Bekannt()) {
         const TZustand z = Zustand(schluessel.first, schluessel.second);
         ASSERT_TRUE(tab.Enthaelt(z));
         EXPECT_NEAR(tab.Wert(z), v, Genau)
+            << "gebucht " << schluessel.first << " Summe " << schluessel.second;
+        const float f = tab.Wert(z);
+        EXPECT_LE(std::fabs(f - v), (std::nextafter(f, 1e9f) - f) / 2 + 1e-9)
             << "gebucht " << schluessel.first << " Summe " << schluessel.second;
     }
 

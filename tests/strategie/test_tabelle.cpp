@@ -1,10 +1,13 @@
 // The table file: written and read back unchanged, and every damaged,
 // foreign or mismatching file refused with a German reason.
+#include "Kodierung.h"
 #include "Loeser.h"
 #include "Tabelle.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -125,6 +128,7 @@ TEST_P(Beschaedigt, WirdAbgewiesen) {
     const std::string text = Fehlertext("schlecht.tab");
     EXPECT_NE(text.find(GetParam().grund), std::string::npos) << text;
     EXPECT_NE(text.find("„schlecht.tab“"), std::string::npos) << text;
+    EXPECT_EQ(KodierungsFehler(text), "") << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,6 +181,18 @@ INSTANTIATE_TEST_SUITE_P(
                      KopfSummeNeu(b);
                  },
                  "widersprüchlich"},
+        TSchaden{"startwertKorrekturZuGross",
+                 [](TBytes& b) {
+                     Setzen(b, 44, std::bit_cast<std::uint32_t>(0.5f), 4);
+                     KopfSummeNeu(b);
+                 },
+                 "widersprüchlich"},
+        TSchaden{"startwertKorrekturKeineZahl",
+                 [](TBytes& b) {
+                     Setzen(b, 44, std::bit_cast<std::uint32_t>(std::nanf("")), 4);
+                     KopfSummeNeu(b);
+                 },
+                 "widersprüchlich"},
         TSchaden{"wertGekippt", [](TBytes& b) { b[b.size() / 2] ^= 0x10; }, "Prüfsumme"},
         TSchaden{"letzterWertGekippt", [](TBytes& b) { b.back() ^= 0x01; }, "Prüfsumme"},
         TSchaden{"keineZahl",
@@ -194,6 +210,100 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "unmögliche Werte"}),
     [](const ::testing::TestParamInfo<TSchaden>& i) { return std::string(i.param.name); });
+
+// The start value keeps its double digits through the file; a table from
+// before the header carried them (zero there) gives its float.
+TEST(Tabelle, StartwertDoppeltGenauImKopf) {
+    const TWertTabelle& t = Tabelle();
+    const double genau = t.StartWert();
+    const double gerundet = t.Wurzel().Punkte + static_cast<double>(t.Wert(t.Wurzel().Zustand));
+    ASSERT_NE(genau, gerundet); // the float has lost digits
+    Speichern(t, "werte.tab");
+    EXPECT_EQ(Laden("werte.tab").StartWert(), genau);
+
+    TBytes b = LesenDatei("werte.tab");
+    Setzen(b, 44, 0, 4);
+    KopfSummeNeu(b);
+    SchreibenDatei("alt.tab", b);
+    EXPECT_EQ(Laden("alt.tab").StartWert(), gerundet);
+}
+
+// A header that claims a whole game's table (230 MB) in a file of 64 bytes
+// is refused by the header check, which allocates nothing; loading the file
+// gives the same message without allocating the table either.
+TEST(Tabelle, ErfundenerKopfVorDemAnlegenAbgewiesen) {
+    const TWurzel leer;
+    const TTabellenGroesse g = Groesse(leer);
+    EXPECT_EQ(g.Werte, 16384u * 3510u);
+    unsigned char kopf[TabellenKopfLaenge] = {'K', 'N', 'X', 'W', 'E', 'R', 'T', 'E'};
+    TBytes b(kopf, kopf + sizeof kopf);
+    Setzen(b, 8, TabellenFormat, 4);
+    Setzen(b, 12, TabellenKopfLaenge, 4);
+    Setzen(b, 16, Mengen().RegelPruefsumme(), 8);
+    Setzen(b, 32, static_cast<std::uint64_t>(g.UntenAnzahl), 4);
+    Setzen(b, 36, static_cast<std::uint64_t>(g.ObenAnzahl), 4);
+    Setzen(b, 40, g.Werte, 4);
+    KopfSummeNeu(b);
+    std::memcpy(kopf, b.data(), sizeof kopf);
+    SchreibenDatei("erfunden.tab", b);
+
+    const std::string erwartet = "Die Tabellendatei „erfunden.tab“ ist unvollständig: 64 statt " +
+                                 std::to_string(64 + 4 * g.Werte) + " Bytes.";
+    try {
+        PruefenKopf(kopf, 64, "erfunden.tab");
+        ADD_FAILURE() << "nicht abgewiesen";
+    } catch (const TTabellenFehler& e) {
+        EXPECT_EQ(e.what(), erwartet);
+    }
+    // with the right size the same header passes
+    EXPECT_EQ(PruefenKopf(kopf, 64 + 4 * g.Werte, "erfunden.tab").Groesse.Werte, g.Werte);
+
+    // The peak resident memory of this process, reset before loading
+    // (Linux: writing 5 to clear_refs), must not grow by the table's size.
+    auto spitze = [](const char* feld) {
+        std::ifstream status("/proc/self/status");
+        for (std::string zeile; std::getline(status, zeile);)
+            if (zeile.rfind(feld, 0) == 0)
+                return std::stol(zeile.substr(std::strlen(feld))); // kB
+        return -1L;
+    };
+    std::ofstream zuruecksetzen("/proc/self/clear_refs");
+    zuruecksetzen << "5";
+    zuruecksetzen.close();
+    const bool zurueckgesetzt = !zuruecksetzen.fail();
+    const long vorher = spitze("VmRSS:");
+    EXPECT_EQ(Fehlertext("erfunden.tab"), erwartet);
+    if (zurueckgesetzt && vorher > 0) {
+        EXPECT_LT(spitze("VmHWM:") - vorher, 64 * 1024) << "kB mehr beim Laden";
+    }
+}
+
+TEST(Tabelle, VollerDatentraegerAufDeutsch) {
+    // /dev/full answers every write with "no space left on the device"
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "kein /dev/full";
+    std::filesystem::create_symlink("/dev/full", "voll.tab.tmp");
+    try {
+        Speichern(Tabelle(), "voll.tab");
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const TTabellenFehler& e) {
+        EXPECT_STREQ(e.what(), "Die Tabellendatei „voll.tab“ konnte nicht geschrieben werden: kein "
+                               "Platz mehr auf dem Datenträger.");
+    }
+    EXPECT_FALSE(std::filesystem::exists("voll.tab"));
+}
+
+TEST(Tabelle, FehlerGruendeAufDeutschUndSauberKodiert) {
+    for (int fehler = 1; fehler < 134; ++fehler) {
+        const std::string grund = FehlerGrund(fehler);
+        EXPECT_EQ(KodierungsFehler(grund), "") << fehler << ": " << grund;
+    }
+    for (int fehler : {ENOENT, EACCES, EPERM, EISDIR, ENOTDIR, ENOSPC, EROFS, EIO, EFBIG, EDQUOT,
+                       ENAMETOOLONG, ELOOP, EMFILE, ENFILE, ENOMEM})
+        EXPECT_EQ(FehlerGrund(fehler).find("Systemfehler"), std::string::npos) << fehler;
+    EXPECT_EQ(FehlerGrund(ENOSPC), "kein Platz mehr auf dem Datenträger");
+    EXPECT_EQ(FehlerGrund(EXDEV).rfind("Systemfehler " + std::to_string(EXDEV) + " (", 0), 0u);
+}
 
 TEST(Tabelle, FehlendeDateiUndVerzeichnis) {
     EXPECT_NE(Fehlertext("gibtsnicht.tab").find("gibt es nicht"), std::string::npos);
