@@ -7,6 +7,7 @@
 #include "HiScoreLeser.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,6 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <vector>
 
 namespace pruefung {
 
@@ -44,15 +44,18 @@ inline std::optional<std::int32_t> UmwandelnEinfach(const std::string& text) {
     return static_cast<std::int32_t>(wert);
 }
 
-inline std::vector<THighscoreEintrag> LesenEinfach(std::string_view bytes) {
-    std::vector<THighscoreEintrag> genommen;
+// The entries the plain reading takes, at positions 1, 2, 3 ... of a list
+// whose other positions are empty.
+inline THighscoreTabelle LesenEinfach(std::string_view bytes) {
+    THighscoreTabelle genommen;
+    int anzahl = 0;
     std::size_t p = 0;
     bool ende = false;
-    while (!ende && genommen.size() < HighscorePlaetze) {
+    while (!ende && anzahl < HighscorePlaetze) {
         std::size_t q = p;
         while (q < bytes.size() && bytes[q] != '\r' && bytes[q] != '\x1A')
             ++q;
-        const std::string zeile(bytes.substr(p, q - p));
+        const std::string_view zeile = bytes.substr(p, q - p);
         if (q >= bytes.size() || bytes[q] == '\x1A') {
             ende = true;
         } else {
@@ -62,61 +65,73 @@ inline std::vector<THighscoreEintrag> LesenEinfach(std::string_view bytes) {
             ende = p >= bytes.size();
         }
         const std::size_t a = zeile.find(";;");
-        if (a == std::string::npos || a == 0)
+        if (a == std::string_view::npos || a == 0)
             continue;
-        std::string punkte = zeile.substr(0, a);
+        std::string punkte(zeile.substr(0, a));
         EntfernenLeerzeichen(punkte);
         const auto wert = UmwandelnEinfach(punkte);
         if (!wert)
             continue;
-        THighscoreEintrag e;
+        THighscoreEintrag& e = genommen[++anzahl];
         e.Punkte = *wert;
-        const std::string rest = zeile.substr(a + 2);
+        const std::string_view rest = zeile.substr(a + 2);
         const std::size_t b = rest.find(";;");
-        if (b != std::string::npos && b != 0) {
+        if (b != std::string_view::npos && b != 0) {
             e.Name = rest.substr(0, b);
             e.Datum = rest.substr(b + 2);
             EntfernenLeerzeichen(e.Name);
             EntfernenLeerzeichen(e.Datum);
-            e.Name = e.Name.substr(0, HighscoreNamenKapazitaet);
-            e.Datum = e.Datum.substr(0, HighscoreDatumKapazitaet);
+            e.Name.resize(std::min(e.Name.size(), std::size_t{HighscoreNamenKapazitaet}));
+            e.Datum.resize(std::min(e.Datum.size(), std::size_t{HighscoreDatumKapazitaet}));
         }
-        genommen.push_back(e);
     }
     return genommen;
 }
 
-inline THighscoreTabelle LesenInStuecken(std::string_view bytes, std::size_t stueck) {
-    THighscoreTabelle liste;
+inline void LesenInStuecken(std::string_view bytes, std::size_t stueck, THighscoreTabelle& liste) {
     THighscoreLeser leser(liste);
     for (std::size_t von = 0; von < bytes.size(); von += stueck)
         if (!leser.Zufuehren(bytes.substr(von, stueck)))
             break;
     leser.Beenden();
-    return liste;
 }
 
-inline std::string Getrimmt(std::string text) {
-    EntfernenLeerzeichen(text);
-    return text;
+inline std::string_view Getrimmt(std::string_view text) {
+    const std::size_t vorn = text.find_first_not_of(' ');
+    if (vorn == std::string_view::npos)
+        return {};
+    return text.substr(vorn, text.find_last_not_of(' ') + 1 - vorn);
 }
 
-using TInhalt = std::vector<std::tuple<std::int32_t, std::string, std::string>>;
-
-// The entries without their order and places, names and dates trimmed.
-inline TInhalt Inhalt(const THighscoreTabelle& liste) {
-    TInhalt inhalt;
-    for (const THighscoreEintrag& e : liste)
-        inhalt.emplace_back(e.Punkte, Getrimmt(e.Name), Getrimmt(e.Datum));
-    std::sort(inhalt.begin(), inhalt.end());
-    return inhalt;
+// True when both lists hold the same entries in any order, their places
+// aside.
+inline bool GleicherInhalt(const THighscoreTabelle& a, const THighscoreTabelle& b) {
+    using TSchluessel = std::tuple<std::int32_t, std::string_view, std::string_view>;
+    const auto schluessel = [](const THighscoreEintrag& e) {
+        return TSchluessel(e.Punkte, e.Name, e.Datum);
+    };
+    std::array<TSchluessel, HighscorePlaetze> sa, sb;
+    std::transform(a.begin(), a.end(), sa.begin(), schluessel);
+    std::transform(b.begin(), b.end(), sb.begin(), schluessel);
+    std::sort(sa.begin(), sa.end());
+    std::sort(sb.begin(), sb.end());
+    return sa == sb;
 }
+
+// How much is checked: every way of cutting the bytes into pieces (the
+// tests), or one way chosen by the length (each fuzz input, which must be
+// quick; over many inputs every way comes up).
+enum class Umfang { Ganz, Schnell };
 
 // An empty text, or what is wrong.
-inline std::string PruefenEingabe(std::string_view bytes) {
+inline std::string PruefenEingabe(std::string_view bytes, Umfang umfang = Umfang::Ganz) {
     // Leftovers from before must not survive the reading.
-    for (THighscoreEintrag& e : Highscoreliste)
-        e = THighscoreEintrag{12345, 99, "alt", "alt"};
+    for (THighscoreEintrag& e : Highscoreliste) {
+        e.Punkte = 12345;
+        e.Platz = 99;
+        e.Name = "alt";
+        e.Datum = "alt";
+    }
     LesenHighscore(bytes);
     const THighscoreTabelle gelesen = Highscoreliste;
 
@@ -135,27 +150,37 @@ inline std::string PruefenEingabe(std::string_view bytes) {
             return "Reihenfolge oder Platz falsch an Position " + std::to_string(k);
     }
 
-    // The same entries as the plain reading, in file order ...
-    const std::vector<THighscoreEintrag> einfach = LesenEinfach(bytes);
-    THighscoreTabelle erwartet;
-    for (std::size_t k = 0; k < einfach.size(); ++k)
-        erwartet[static_cast<int>(k) + 1] = einfach[k];
-    const THighscoreTabelle ganz = LesenInStuecken(bytes, bytes.size() + 1);
-    if (ganz != erwartet)
-        return "anders gelesen als Zeile fuer Zeile";
-    // ... however the bytes are cut into pieces ...
-    for (const std::size_t stueck : {1, 2, 3, 7})
-        if (LesenInStuecken(bytes, stueck) != ganz)
-            return "anders gelesen in Stuecken zu " + std::to_string(stueck);
+    // The same entries as the plain reading, in file order, however the
+    // bytes are cut into pieces ...
+    const THighscoreTabelle einfach = LesenEinfach(bytes);
+    const std::size_t stuecke[] = {bytes.size() + 1, 1, 2, 3, 7};
+    THighscoreTabelle zerlegt;
+    for (std::size_t i = 0; i < std::size(stuecke); ++i) {
+        if (umfang == Umfang::Schnell && i != bytes.size() % std::size(stuecke))
+            continue;
+        LesenInStuecken(bytes, stuecke[i], zerlegt);
+        if (zerlegt != einfach)
+            return i == 0 ? "anders gelesen als Zeile fuer Zeile"
+                          : "anders gelesen in Stuecken zu " + std::to_string(stuecke[i]);
+    }
     // ... and the whole list, once sorted.
-    if (Inhalt(ganz) != Inhalt(gelesen))
+    if (!GleicherInhalt(einfach, gelesen))
         return "Liste nach dem Sortieren nicht dieselbe";
 
-    // Written and read again: the same entries, apart from blanks at the
-    // ends of names and dates.
-    LesenHighscore(ErstellenHighscoreText());
-    if (Inhalt(Highscoreliste) != Inhalt(gelesen))
-        return "geschrieben und wieder gelesen nicht dieselbe Liste";
+    // Written and read again: the same entries in the same order, apart from
+    // blanks at the ends of names and dates. (The quick check reads the text
+    // the plain way, which the reader was just held to.)
+    const std::string text = ErstellenHighscoreText();
+    if (umfang == Umfang::Ganz)
+        LesenInStuecken(text, text.size() + 1, zerlegt);
+    else
+        zerlegt = LesenEinfach(text);
+    for (int k = 1; k <= HighscorePlaetze; ++k)
+        if (zerlegt[k].Punkte != gelesen[k].Punkte ||
+            Getrimmt(zerlegt[k].Name) != Getrimmt(gelesen[k].Name) ||
+            Getrimmt(zerlegt[k].Datum) != Getrimmt(gelesen[k].Datum))
+            return "geschrieben und wieder gelesen nicht dieselbe Liste an Position " +
+                   std::to_string(k);
     return {};
 }
 

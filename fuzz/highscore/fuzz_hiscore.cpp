@@ -9,8 +9,8 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
-    const std::string fehler =
-        pruefung::PruefenEingabe({reinterpret_cast<const char*>(daten), groesse});
+    const std::string fehler = pruefung::PruefenEingabe(
+        {reinterpret_cast<const char*>(daten), groesse}, pruefung::Umfang::Schnell);
     if (!fehler.empty()) {
         std::fprintf(stderr, "Hi_Score.dat: %s\n", fehler.c_str());
         std::abort();
