@@ -1,9 +1,19 @@
-// Sizes and places of the side windows. The game's design gives a resizable
-// window's outer size, frame included, and places a window by the top left
-// corner of its frame; Qt sizes the client area. These helpers bridge the two.
+// Sizes and places of the windows. The game's design gives a resizable
+// window's outer size, frame included, and centres a window by its frame;
+// Qt sizes the client area and knows the frame only once the window manager
+// has framed the window. These helpers bridge the two.
+//
+// Under X11 the frame is asked of the window manager before the window is
+// mapped (_NET_REQUEST_FRAME_EXTENTS), so that size and place are right from
+// the first picture. A window manager that does not answer is measured once
+// the window is framed, and the window is corrected then.
 #pragma once
 
+#include <QMargins>
+#include <QPoint>
 #include <QSize>
+
+#include <optional>
 
 class QWidget;
 
@@ -12,11 +22,23 @@ class QWidget;
 inline constexpr QSize UeblicherRahmen{8, 27};
 
 // Gives a resizable window the outer size `aussen`. At once its client area
-// becomes `aussen` less UeblicherRahmen; when the window manager reports the
-// real frame once the window is on screen, the client area becomes `aussen`
-// less that frame, unless the user has resized the window by then. Without
-// a window manager (or on the offscreen platform) the first size stays.
+// becomes `aussen` less UeblicherRahmen; when it is first shown and the
+// window manager tells its frame, the client area becomes `aussen` less that
+// frame, unless the window was resized by then. Without a window manager (or
+// on the offscreen platform) the first size stays.
 void SetzenAussengroesse(QWidget& fenster, QSize aussen);
 
-// Puts the window's frame in the middle of its screen.
-void ZentrierenAufBildschirm(QWidget& fenster);
+// Places a window by the top left corner of its frame, as the game's design
+// gives it; the frame is known once the window is first shown, until then
+// the client area stands there.
+void PlatzierenRahmen(QWidget& fenster, QPoint ecke);
+
+// Puts the window's frame in the middle of its screen (of the part that
+// panels leave free, with `arbeitsflaeche`). Meant for the window's show
+// event, before it is mapped.
+void ZentrierenAufBildschirm(QWidget& fenster, bool arbeitsflaeche = false);
+
+// The frame the window manager puts around the window: measured when the
+// window is framed, else asked of the window manager; nothing when neither
+// knows (no window manager, or the offscreen platform).
+std::optional<QMargins> RahmenDesFensters(QWidget& fenster);

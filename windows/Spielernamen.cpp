@@ -2,6 +2,7 @@
 
 #include "Fensterlage.h"
 #include "Formulare.h"
+#include "Stil.h"
 #include "Text.h"
 #include "Zeichensatz.h"
 #include "spiel.h"
@@ -90,7 +91,7 @@ TMitspieler::TMitspieler(QWidget* parent) : QDialog(parent) {
     connect(Button3, &QPushButton::clicked, this, &TMitspieler::Button3Click);
 
     SetzenAussengroesse(*this, QSize(405, 254));
-    move(444, 333);
+    PlatzierenRahmen(*this, QPoint(444, 333));
 }
 
 QLineEdit* TMitspieler::Edit(int i) const {
@@ -108,7 +109,7 @@ QLineEdit* TMitspieler::Edit(int i) const {
 
 void TMitspieler::FormShow() {
     for (int i = 1; i <= SpielerZahl; ++i)
-        Edit(i)->setText(ZuQString(SpielerNamen[i]));
+        SetzenFeldtext(*Edit(i), ZuQString(SpielerNamen[i]));
     NeuesSpielNachEingabe = false;
 }
 

@@ -1,7 +1,9 @@
 #include "Statik.h"
 
+#include "Fensterlage.h"
 #include "Formulare.h"
 #include "HiScore.h"
+#include "Stil.h"
 #include "Zeichensatz.h"
 
 #include <QColor>
@@ -86,7 +88,9 @@ TStatistik::TStatistik(QWidget* parent)
     setFixedSize(287, 273);
     // Like a form's position, this is the outer corner of the window, frame
     // included; without a frame the client area starts there.
-    move(454, 247);
+    PlatzierenRahmen(*this, QPoint(454, 247));
+    // Without a cancel button Escape does not close the window.
+    IgnorierenEscape(*this);
 
     const QString maximum = QStringLiteral("Maximum :");
     const QString minimum = QStringLiteral("Minimum :");

@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "Fensterlage.h"
 #include "Formulare.h"
 #include "Funktion.h"
 #include "HiScore.h"
@@ -9,6 +10,7 @@
 #include "Punktbild.h"
 #include "Spielernamen.h"
 #include "Statik.h"
+#include "Stil.h"
 #include "Text.h"
 #include "Unit3.h"
 #include "Wuerfelknopf.h"
@@ -24,7 +26,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -388,12 +389,8 @@ void TKnobix::FormCreate() {
 void TKnobix::showEvent(QShowEvent* event) {
     if (!gezeigt_ && !event->spontaneous()) {
         gezeigt_ = true;
-        if (QScreen* bildschirm = screen()) {
-            adjustSize();
-            QRect ort = frameGeometry();
-            ort.moveCenter(bildschirm->availableGeometry().center());
-            move(ort.topLeft());
-        }
+        adjustSize();
+        ZentrierenAufBildschirm(*this, true);
         // the first game is set up before the window is drawn
         Ausfuehren([] { NeuesSpiel(); });
     }
@@ -469,7 +466,7 @@ std::string TKnobix::LesenNamensfeld(int n) {
 }
 
 void TKnobix::SchreibenNamensfeld(int n, const std::string& text) {
-    Edit[n]->setText(ZuQString(text));
+    SetzenFeldtext(*Edit[n], ZuQString(text));
 }
 
 // --- handlers ---
@@ -498,7 +495,7 @@ void TKnobix::Spielernamen1Click() {
     if (Mitspieler->exec() != QDialog::Accepted)
         return;
     for (int n = 1; n <= SpielerZahl; ++n)
-        Edit[n]->setText(ZuQString(SpielerNamen[n]));
+        SetzenFeldtext(*Edit[n], ZuQString(SpielerNamen[n]));
     if (NeuesSpielNachEingabe)
         NeuesSpiel();
 }

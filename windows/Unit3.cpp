@@ -1,8 +1,10 @@
 #include "Unit3.h"
 
+#include "Fensterlage.h"
 #include "Formulare.h"
 #include "HiScore.h"
 #include "Listenbild.h"
+#include "Stil.h"
 #include "Zeichensatz.h"
 
 #include <QFont>
@@ -47,7 +49,9 @@ THiScoreListe::THiScoreListe(QWidget* parent)
     setFixedSize(392, 573);
     // Like a form's position, this is the outer corner of the window, frame
     // included; without a frame the client area starts there.
-    move(419, 131);
+    PlatzierenRahmen(*this, QPoint(419, 131));
+    // Without a cancel button Escape does not close the window.
+    IgnorierenEscape(*this);
 
     SpeedButton4 = Spaltenkopf(this, "SpeedButton4", QStringLiteral("Platz"), 0, 59);
     SpeedButton1 = Spaltenkopf(this, "SpeedButton1", QStringLiteral("Name"), 60, 110);

@@ -764,6 +764,7 @@ void TestHauptfenster::mitspieler() {
     }
     QCOMPARE(Knobix->Edit[2]->text(), QStringLiteral("Berta"));
     QCOMPARE(Knobix->Edit[3]->text(), lang);
+    QCOMPARE(Knobix->Edit[3]->cursorPosition(), 0); // its beginning is shown
     QCOMPARE(AktuellerSpieler, 2);
     QCOMPARE(DurchgangZahl, 1);
 

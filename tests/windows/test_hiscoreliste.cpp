@@ -246,6 +246,15 @@ private slots:
         QVERIFY(haupt->isEnabled());
     }
 
+    // There is no cancel button: Escape does nothing; the title bar closes it.
+    void escapeSchliesstNicht() {
+        fenster->show();
+        QTest::keyClick(fenster.get(), Qt::Key_Escape);
+        QTest::keyClick(fenster->SpeedButton3, Qt::Key_Escape);
+        QVERIFY(fenster->isVisible());
+        fenster->close();
+    }
+
     void zeilen() {
         SetzenListe({Eintrag(1000, 1, "J\xFCrgen M\xFCller", "03.05.24"), Eintrag(7, 2, "Carl"),
                      Eintrag(-5, 25, "\xC4rger", "24.12.2003")},

@@ -41,6 +41,7 @@ class TestSpielernamen : public QObject {
 private slots:
     void init();
     void zeigtGespeicherteNamenUndLoeschtMerker();
+    void langerNameZeigtSeinenAnfang();
     void schliessen_data();
     void schliessen();
     void tastenOhneStandardknopf();
@@ -71,6 +72,15 @@ void TestSpielernamen::zeigtGespeicherteNamenUndLoeschtMerker() {
     SpielerNamen[1] = "Neu";
     dialog.show();
     QCOMPARE(dialog.Edit1->text(), QString("Neu"));
+}
+
+// A name longer than its field shows its beginning, as any field the
+// program fills.
+void TestSpielernamen::langerNameZeigtSeinenAnfang() {
+    SpielerNamen[2] = "Anfang" + std::string(40, 'x') + "Ende";
+    TMitspieler dialog;
+    dialog.show();
+    QCOMPARE(dialog.Edit2->cursorPosition(), 0);
 }
 
 void TestSpielernamen::schliessen_data() {

@@ -257,6 +257,15 @@ private slots:
         QTest::keyClick(fenster.get(), Qt::Key_Return);
         QVERIFY(!fenster->isVisible());
     }
+
+    // There is no cancel button: Escape, also from the focused "OK", does nothing.
+    void escapeSchliesstNicht() {
+        fenster->show();
+        QTest::keyClick(fenster.get(), Qt::Key_Escape);
+        QTest::keyClick(fenster->OKButton, Qt::Key_Escape);
+        QVERIFY(fenster->isVisible());
+        fenster->close();
+    }
 };
 
 QTEST_MAIN(TestStatistik)
