@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QWidget>
 
 namespace {
@@ -22,6 +23,20 @@ protected:
 };
 
 } // namespace
+
+QFont Arial(int pixel, bool fett) {
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPixelSize(pixel);
+    schrift.setBold(fett);
+    return schrift;
+}
+
+void SetzenKnopfflaeche(QWidget& widget) {
+    QPalette farben = widget.palette();
+    farben.setColor(QPalette::Window, farben.color(QPalette::Button));
+    widget.setPalette(farben);
+    widget.setAutoFillBackground(true);
+}
 
 void IgnorierenEscape(QWidget& fenster) {
     fenster.installEventFilter(new TOhneEscape(&fenster));

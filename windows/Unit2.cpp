@@ -41,12 +41,6 @@ constexpr int Breite = 712, Hoehe = 494; // the client area
 const QColor Marineblau(0x00, 0x00, 0x80);
 const QColor Grau(0x80, 0x80, 0x80);
 
-QFont Arial(int pixel) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixel);
-    return f;
-}
-
 // The white rectangle with a black outline behind the status labels.
 class TRechteck : public QWidget {
 public:
