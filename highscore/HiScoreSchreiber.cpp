@@ -1,0 +1,201 @@
+// Writing "Hi_Score.dat" so that the list on disk is never lost: a
+// temporary file beside it, flushed to the disk and renamed over it.
+#include "HiScore.h"
+
+#include "Dateifehler.h"
+#include "Text.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <string_view>
+
+std::string ErstellenHighscoreText() {
+    std::string text;
+    text.reserve(HighscorePlaetze * 48);
+    for (const THighscoreEintrag& e : Highscoreliste) {
+        text += Rechtsbuendig(e.Punkte, 5);
+        text += " ;; ";
+        text += e.Name;
+        text += " ;; ";
+        text += e.Datum;
+        text += "\r\n";
+    }
+    return text;
+}
+
+namespace {
+
+// Where the list really lies: a symbolic link "Hi_Score.dat" is followed, so
+// that the file it points to is replaced and the link stays.
+std::string Zieldatei() {
+    struct stat st {};
+    if (::lstat(HighscoreDatei, &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* echt = ::realpath(HighscoreDatei, nullptr)) {
+            std::string ziel(echt);
+            std::free(echt);
+            return ziel;
+        }
+    }
+    return HighscoreDatei;
+}
+
+// 0, or the error number of the failed write.
+int SchreibenAlles(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return EIO;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+// Makes the rename itself durable; a failure here loses nothing that was
+// written, so it is not reported.
+void SichernVerzeichnis(const std::string& verzeichnis) {
+    const int fd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::string Verzeichnis(const std::string& pfad) {
+    const std::size_t schraeg = pfad.rfind('/');
+    return schraeg == std::string::npos ? "." : (schraeg == 0 ? "/" : pfad.substr(0, schraeg));
+}
+
+std::string Dateiname(const std::string& pfad) {
+    const std::size_t schraeg = pfad.rfind('/');
+    return schraeg == std::string::npos ? pfad : pfad.substr(schraeg + 1);
+}
+
+// Whether `name` is a temporary file of a save: "<list>.<process number>.neu".
+bool IstTemporaer(std::string_view name, std::string_view liste) {
+    constexpr std::string_view endung = ".neu";
+    if (name.size() <= liste.size() + 1 + endung.size() || !name.starts_with(liste) ||
+        name[liste.size()] != '.' || !name.ends_with(endung))
+        return false;
+    const std::string_view nummer =
+        name.substr(liste.size() + 1, name.size() - liste.size() - 1 - endung.size());
+    return std::all_of(nummer.begin(), nummer.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Removes the temporary files that saves of earlier runs left behind when
+// they were ended midway. A save holds a lock on its temporary file from its
+// creation to the rename, so one that is still being written is never
+// touched.
+void EntfernenReste(const std::string& verzeichnis, const std::string& liste) {
+    DIR* dir = ::opendir(verzeichnis.c_str());
+    if (!dir)
+        return;
+    const int dfd = ::dirfd(dir);
+    while (const dirent* eintrag = ::readdir(dir)) {
+        if (!IstTemporaer(eintrag->d_name, liste))
+            continue;
+        const int fd = ::openat(dfd, eintrag->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dfd, eintrag->d_name, 0);
+        ::close(fd); // releases the lock
+    }
+    ::closedir(dir);
+}
+
+// Creates the temporary file and locks it; -1 with errno when that fails.
+// A cleaner of another instance may remove the file between its creation
+// and the lock: then it is made anew.
+int AnlegenTemporaer(const std::string& temp) {
+    constexpr int art = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
+    for (int versuch = 0; versuch < 5; ++versuch) {
+        const int fd = ::open(temp.c_str(), art, 0666);
+        if (fd < 0)
+            return -1;
+        struct stat offen {
+        }, benannt{};
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &offen) == 0 &&
+            ::lstat(temp.c_str(), &benannt) == 0 && offen.st_dev == benannt.st_dev &&
+            offen.st_ino == benannt.st_ino)
+            return fd;
+        ::close(fd);
+    }
+    errno = EBUSY;
+    return -1;
+}
+
+// 0, or the error number of the failed write, flush or close.
+int SchreibenUndSichern(int fd, std::string_view text) {
+    int fehler = SchreibenAlles(fd, text);
+    if (fehler == 0 && ::fsync(fd) != 0)
+        fehler = errno;
+    if (::close(fd) != 0 && fehler == 0 && errno != EINTR)
+        fehler = errno;
+    return fehler;
+}
+
+} // namespace
+
+void SpeichernHighscore() {
+    const std::string text = ErstellenHighscoreText();
+    const std::string ziel = Zieldatei();
+
+    // An existing file that may not be written, or that is no regular file,
+    // counts as a file that cannot be created: it is left as it is. A
+    // replaced file keeps its permissions.
+    bool vorhanden = false;
+    mode_t modus = 0;
+    struct stat st {};
+    if (::stat(ziel.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return;
+        const int probe = ::open(ziel.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (probe < 0)
+            return;
+        ::close(probe);
+        vorhanden = true;
+        modus = st.st_mode & 07777;
+    }
+
+    // The new list goes into a temporary file beside the old one and
+    // replaces it in one step, so the old list stays whole until the new
+    // one is complete: whatever happens, the file holds the one or the other.
+    const std::string verzeichnis = Verzeichnis(ziel);
+    EntfernenReste(verzeichnis, Dateiname(ziel));
+    const std::string temp = ziel + "." + std::to_string(::getpid()) + ".neu";
+    const int fd = AnlegenTemporaer(temp);
+    if (fd < 0) {
+        // Nothing can be made beside the list (a directory that may not be
+        // written, no free inode). The only copy is never rewritten in place:
+        // it stays as it is and the failure is reported. Without an old file
+        // the list cannot be created at all, which passes silently.
+        if (vorhanden)
+            Schreibfehler(HighscoreDatei, errno);
+        return;
+    }
+    if (vorhanden)
+        ::fchmod(fd, modus);
+
+    int fehler = SchreibenUndSichern(fd, text);
+    if (fehler == 0 && ::rename(temp.c_str(), ziel.c_str()) != 0)
+        fehler = errno;
+    if (fehler != 0) {
+        ::unlink(temp.c_str());
+        Schreibfehler(HighscoreDatei, fehler);
+    }
+    SichernVerzeichnis(verzeichnis);
+}
