@@ -11,11 +11,15 @@ inline std::string Abschneiden(std::string_view text, std::size_t kapazitaet) {
     return std::string(text.substr(0, kapazitaet));
 }
 
-// A decimal number right-aligned in a field of `breite` characters, filled
-// with blanks on the left; a longer number is written whole.
+// A text right-aligned in a field of `breite` characters, filled with blanks
+// on the left; a longer text is kept whole.
+inline std::string Rechtsbuendig(std::string text, std::size_t breite) {
+    if (text.size() < breite)
+        text.insert(0, breite - text.size(), ' ');
+    return text;
+}
+
+// A decimal number right-aligned the same way.
 inline std::string Rechtsbuendig(long long zahl, std::size_t breite) {
-    std::string s = std::to_string(zahl);
-    if (s.size() < breite)
-        s.insert(0, breite - s.size(), ' ');
-    return s;
+    return Rechtsbuendig(std::to_string(zahl), breite);
 }

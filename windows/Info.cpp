@@ -2,10 +2,10 @@
 
 #include "Fensterlage.h"
 #include "Formulare.h"
+#include "Stil.h"
 
 #include <QColor>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,13 +13,6 @@
 #include <QShowEvent>
 
 namespace {
-
-QFont Arial(int pixel, bool fett = false) {
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setPixelSize(pixel);
-    schrift.setBold(fett);
-    return schrift;
-}
 
 void SetzenTextfarbe(QWidget* widget, const QColor& farbe) {
     QPalette farben = widget->palette();
@@ -89,6 +82,7 @@ TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(314, 233);
+    IgnorierenEscape(*this); // there is no cancel button
     setFont(Arial(16));
     const QColor hervorhebung = palette().color(QPalette::Highlight);
     SetzenTextfarbe(this, hervorhebung);
@@ -122,13 +116,4 @@ void TInfoBox::showEvent(QShowEvent* ereignis) {
     if (!ereignis->spontaneous())
         ZentrierenAufBildschirm(*this);
     QDialog::showEvent(ereignis);
-}
-
-// There is no cancel button: Escape does not close the box.
-void TInfoBox::keyPressEvent(QKeyEvent* ereignis) {
-    if (ereignis->key() == Qt::Key_Escape) {
-        ereignis->accept();
-        return;
-    }
-    QDialog::keyPressEvent(ereignis);
 }

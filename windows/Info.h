@@ -87,5 +87,4 @@ public:
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
-    void keyPressEvent(QKeyEvent* ereignis) override;
 };

@@ -2,6 +2,7 @@
 
 #include "Fensterlage.h"
 #include "Formulare.h"
+#include "Stil.h"
 
 #include <QFont>
 #include <QHideEvent>
@@ -17,9 +18,7 @@ QLabel* Textfeld(QWidget* eltern, const char* name, const QString& text, int y, 
     feld->setObjectName(QString::fromLatin1(name));
     feld->setGeometry(0, y, 292, hoehe);
     feld->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setPixelSize(15);
-    feld->setFont(schrift);
+    feld->setFont(Arial(15));
     return feld;
 }
 
@@ -30,13 +29,8 @@ TNeuerHighscore::TNeuerHighscore(QWidget* parent)
     setObjectName(QStringLiteral("NeuerHighscore"));
     setWindowTitle(QStringLiteral("Neuer Highscore"));
     setModal(false);
-    QPalette farben = palette();
-    farben.setColor(QPalette::Window, farben.color(QPalette::Button));
-    setPalette(farben);
-    setAutoFillBackground(true);
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setPixelSize(13);
-    setFont(schrift);
+    SetzenKnopfflaeche(*this);
+    setFont(Arial(13));
     setFixedSize(292, 213);
 
     Label1 = Textfeld(this, "Label1", QStringLiteral("Gratuliere"), 48, 29);

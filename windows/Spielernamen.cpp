@@ -55,9 +55,7 @@ QPushButton* NeuerKnopf(QWidget* eltern, const QString& text, int links, int bre
 TMitspieler::TMitspieler(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Eingabe der Mitspieler"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setPixelSize(13);
-    setFont(schrift);
+    setFont(Arial(13));
 
     Label1 = NeuesLabel(this, QStringLiteral("Spieler 1"), 16, 24);
     Label2 = NeuesLabel(this, QStringLiteral("Spieler 2"), 16, 56);

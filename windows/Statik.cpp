@@ -4,7 +4,9 @@
 #include "Formulare.h"
 #include "HiScore.h"
 #include "Stil.h"
+#include "Text.h"
 #include "Zeichensatz.h"
+#include "spiel.h"
 
 #include <QColor>
 #include <QFont>
@@ -19,19 +21,13 @@
 namespace {
 
 // The highest total the rules allow, the lowest, and their mean.
-constexpr std::int32_t SystemMaximum = 649;
+constexpr std::int32_t SystemMaximum = HoechstePunktzahl;
 constexpr std::int32_t SystemMinimum = 6;
 constexpr std::int32_t SystemMittelwert = 327;
 
-std::string Rechtsbuendig(std::string text, std::size_t breite) {
-    if (text.size() < breite)
-        text.insert(0, breite - text.size(), ' ');
-    return text;
-}
-
 // A figure: a whole number right-aligned in at least 3 characters.
 QString FormatierenZahl(std::int32_t wert) {
-    return ZuQString(Rechtsbuendig(std::to_string(wert), 3));
+    return ZuQString(Rechtsbuendig(wert, 3));
 }
 
 QLabel* Beschriftung(QWidget* eltern, const char* name, int x, int y, int breite,
@@ -40,9 +36,7 @@ QLabel* Beschriftung(QWidget* eltern, const char* name, int x, int y, int breite
     feld->setObjectName(QString::fromLatin1(name));
     feld->setGeometry(x, y, breite, 22);
     feld->setAlignment(ausrichtung | Qt::AlignTop);
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setPixelSize(15);
-    feld->setFont(schrift);
+    feld->setFont(Arial(15));
     return feld;
 }
 
@@ -78,13 +72,8 @@ TStatistik::TStatistik(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Statistik"));
     setWindowTitle(QStringLiteral("Statistik"));
-    QPalette farben = palette();
-    farben.setColor(QPalette::Window, farben.color(QPalette::Button));
-    setPalette(farben);
-    setAutoFillBackground(true);
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setPixelSize(13);
-    setFont(schrift);
+    SetzenKnopfflaeche(*this);
+    setFont(Arial(13));
     setFixedSize(287, 273);
     // Like a form's position, this is the outer corner of the window, frame
     // included; without a frame the client area starts there.

@@ -5,6 +5,7 @@
 #include "HiScore.h"
 #include "Listenbild.h"
 #include "Stil.h"
+#include "Text.h"
 #include "Zeichensatz.h"
 
 #include <QFont>
@@ -17,20 +18,13 @@
 
 namespace {
 
-// A whole number right-aligned with blanks to at least `breite` characters.
-QString Rechtsbuendig(std::int32_t zahl, int breite) {
-    return QString::fromStdString(std::to_string(zahl)).rightJustified(breite, u' ');
-}
-
 QToolButton* Spaltenkopf(QWidget* eltern, const char* name, const QString& text, int x,
                          int breite) {
     auto* knopf = new QToolButton(eltern);
     knopf->setObjectName(QString::fromLatin1(name));
     knopf->setText(text);
     knopf->setGeometry(x, 0, breite, 24);
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setPixelSize(13);
-    knopf->setFont(schrift);
+    knopf->setFont(Arial(13));
     knopf->setFocusPolicy(Qt::NoFocus);
     return knopf;
 }
@@ -42,10 +36,7 @@ THiScoreListe::THiScoreListe(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("HiScoreListe"));
     setWindowTitle(QStringLiteral("HiScoreListe"));
-    QPalette farben = palette();
-    farben.setColor(QPalette::Window, farben.color(QPalette::Button));
-    setPalette(farben);
-    setAutoFillBackground(true);
+    SetzenKnopfflaeche(*this);
     setFixedSize(392, 573);
     // Like a form's position, this is the outer corner of the window, frame
     // included; without a frame the client area starts there.
@@ -80,10 +71,10 @@ void THiScoreListe::ZeichnenListe(TZeichenflaeche& Leinwand) {
     for (int k = 1; k <= HighscorePlaetze; ++k) {
         const THighscoreEintrag& eintrag = Highscoreliste[k];
         const int y = 22 * (k - 1) + 2;
-        Leinwand.SchreibenText(20, y, Rechtsbuendig(eintrag.Platz, 2));
+        Leinwand.SchreibenText(20, y, ZuQString(Rechtsbuendig(eintrag.Platz, 2)));
         Leinwand.SchreibenText(68, y, ZuQString(eintrag.Name));
         Leinwand.SchreibenText(195, y, ZuQString(eintrag.Datum));
-        Leinwand.SchreibenText(325, y, Rechtsbuendig(eintrag.Punkte, 3));
+        Leinwand.SchreibenText(325, y, ZuQString(Rechtsbuendig(eintrag.Punkte, 3)));
     }
 }
 
