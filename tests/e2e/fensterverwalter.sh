@@ -23,30 +23,10 @@ for werkzeug in Xvfb openbox xdotool xwininfo xprop; do
     command -v $werkzeug >/dev/null 2>&1 || fehler "$werkzeug fehlt (script/bootstrap --test)"
 done
 
-mkdir -p x
-Xvfb -displayfd 5 -screen 0 ${B}x${H}x24 -nolisten tcp -noreset 5>x/anzeige 2>x/xvfb.txt &
-xvfb=$!
-verwalter=""
-programm_pid=""
-aufraeumen() {
-    [ -n "$programm_pid" ] && kill "$programm_pid" 2>/dev/null
-    [ -n "$verwalter" ] && kill "$verwalter" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-}
-trap aufraeumen EXIT INT TERM
-i=0
-while [ ! -s x/anzeige ]; do
-    i=$((i + 1))
-    [ $i -gt 100 ] && fehler "Xvfb startet nicht: $(cat x/xvfb.txt)"
-    sleep 0.1
-done
-DISPLAY=:$(head -n 1 x/anzeige)
-export DISPLAY
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+. "$(dirname "$0")/anzeige.sh"
 
 HOME=$hier openbox --sm-disable >x/openbox.txt 2>&1 &
-verwalter=$!
+weitere_pids=$!
 i=0
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     i=$((i + 1))
@@ -58,6 +38,7 @@ mkdir -p spiel
 cd spiel || exit 1
 ASAN_OPTIONS=detect_leaks=0 "$programm" >"$hier/ausgabe.txt" 2>&1 &
 programm_pid=$!
+weitere_pids="$programm_pid $weitere_pids"
 
 # The mapped window NAME of knobix3, waited for.
 fenster() {
@@ -131,14 +112,7 @@ taste_an() {
 }
 
 schliessen() {
-    id=$(fenster "$1")
-    xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
-    i=0
-    while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
-        i=$((i + 1))
-        [ $i -gt 50 ] && fehler "\"$1\" schließt nicht"
-        sleep 0.1
-    done
+    taste_an "$1" alt+F4
 }
 
 # Keys to the main window (a menu and its item, by their accelerators).

@@ -16,31 +16,13 @@ fehler() {
 command -v Xvfb >/dev/null 2>&1 || fehler "Xvfb fehlt (script/bootstrap --test)"
 command -v xwininfo >/dev/null 2>&1 || fehler "xwininfo fehlt (script/bootstrap --test)"
 
-# A display number of its own: the server picks a free one and writes it.
-mkdir -p x
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>x/anzeige 2>x/xvfb.txt &
-xvfb=$!
-programm_pid=""
-aufraeumen() {
-    [ -n "$programm_pid" ] && kill "$programm_pid" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-}
-trap aufraeumen EXIT INT TERM
-i=0
-while [ ! -s x/anzeige ]; do
-    i=$((i + 1))
-    [ $i -gt 100 ] && fehler "Xvfb startet nicht: $(cat x/xvfb.txt)"
-    sleep 0.1
-done
-DISPLAY=:$(head -n 1 x/anzeige)
-export DISPLAY
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+. "$(dirname "$0")/anzeige.sh"
 
 mkdir -p spiel
 cd spiel || exit 1
 ASAN_OPTIONS=detect_leaks=0 "$programm" >"$hier/ausgabe.txt" 2>&1 &
 programm_pid=$!
+weitere_pids=$programm_pid
 
 # The top-level windows of knobix3 with this name that are mapped.
 sichtbar() {
