@@ -17,9 +17,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace rtf {
@@ -328,6 +330,10 @@ public:
 
     // A run of text in a format of its own; false when it no longer fits.
     bool Lauf() { return Verbrauchen(AufwandJeAbschnitt); }
+
+    // A font (family, size and style) the document did not use before;
+    // false when it no longer fits.
+    bool Schrift() { return Verbrauchen(AufwandJeSchrift); }
 
     // A new paragraph; false when it no longer fits.
     bool Absatz() {
@@ -799,7 +805,8 @@ private:
         const char32_t code = zeichen.size() == 2
                                   ? QChar::surrogateToUcs4(*zeichen.begin(), *(zeichen.begin() + 1))
                                   : *zeichen.begin();
-        if (fertig_ || (neuerLauf && !aufwand_.Lauf()) || !aufwand_.Zeichen(code)) {
+        if (fertig_ || (neuerLauf && (!aufwand_.Lauf() || !BezahlenSchrift(z.zeichen))) ||
+            !aufwand_.Zeichen(code)) {
             fertig_ = true;
             return;
         }
@@ -830,6 +837,10 @@ private:
             return;
         Ausgeben();
         const Zustand& z = Aktuell();
+        if (!BezahlenSchrift(z.zeichen)) {
+            fertig_ = true;
+            return;
+        }
         cursor_.setBlockFormat(Blockformat(z.absatz));
         cursor_.setBlockCharFormat(Format(z.zeichen));
         absatzOffen_ = true;
@@ -838,7 +849,7 @@ private:
     void BeginnenAbsatz() {
         if (!absatzOffen_ || fertig_)
             return;
-        if (!aufwand_.Absatz()) {
+        if (!aufwand_.Absatz() || !BezahlenSchrift(Aktuell().zeichen)) {
             fertig_ = true; // the paragraph that ended stays the last one
             return;
         }
@@ -858,6 +869,19 @@ private:
         Ausgeben();
         if (!absatzOffen_)
             cursor_.setBlockFormat(Blockformat(letzterAbsatz_));
+    }
+
+    // The font a format shows its text in (paragraph marks too) counts once
+    // in the budget; false when it no longer fits.
+    bool BezahlenSchrift(const Zeichenformat& zf) {
+        const int nummer = zf.schrift >= 0 ? zf.schrift : standardSchrift_;
+        const bool bekannt = schriften_.contains(nummer);
+        const std::uint64_t schluessel =
+            (static_cast<std::uint64_t>(bekannt ? static_cast<std::uint32_t>(nummer) : 0) << 32) |
+            (static_cast<std::uint64_t>(bekannt) << 31) |
+            (static_cast<std::uint64_t>(zf.halbpunkte) << 4) | (zf.fett ? 1U : 0U) |
+            (zf.kursiv ? 2U : 0U) | (zf.hoehe != 0 ? 4U : 0U);
+        return !schriftenBenutzt_.insert(schluessel).second || aufwand_.Schrift();
     }
 
     void SpeichernSchrift() {
@@ -931,6 +955,7 @@ private:
     int standardSchrift_ = -1;
     int tabAbstand_ = StandardTabAbstand;
     std::unordered_map<int, QString> schriften_;
+    std::unordered_set<std::uint64_t> schriftenBenutzt_;
     int schriftNummer_ = 0;
     QString schriftName_;
     std::vector<std::optional<QColor>> farben_;

@@ -21,11 +21,15 @@ inline constexpr int MaxSchriften = 4096;
 // ordinary characters: each paragraph, run of text in a format of its own,
 // tab, line break and change of script (each a piece the layout shapes on its
 // own, costly as some 30 characters) counts AufwandJeAbschnitt. Text beyond
-// MaxAufwand is left out: that is about a million characters of prose, some
-// 500 pages, a hundred times the help text of the game, and a view lays it
-// out in well under a second.
+// MaxAufwand is left out: that is a million characters of plain prose, or
+// some 450,000 of a text formatted like the help of the game (fifty times
+// that help), and a view lays it out in well under a second.
 inline constexpr long MaxAufwand = 1'000'000;
 inline constexpr long AufwandJeAbschnitt = 32;
+// Each font (family, size, weight and slant) the text or a paragraph mark is
+// shown in counts this much the first time, as costly as a few thousand
+// characters: the view makes and measures it anew.
+inline constexpr long AufwandJeSchrift = 4096;
 
 // After this many characters without a space, tab or line break the text
 // gets an invisible break opportunity (U+200B): a line is far shorter, and

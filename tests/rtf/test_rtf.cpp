@@ -526,6 +526,12 @@ void TestRtf::aufwandBegrenzt_data() {
     const int jedesZweite =
         static_cast<int>(2 * rtf::MaxAufwand / (rtf::AufwandJeAbschnitt + 1)) + 1;
     const int jedes = static_cast<int>(rtf::MaxAufwand / (rtf::AufwandJeAbschnitt + 1)) + 1;
+    std::string groessen = "{\\rtf1 ";
+    QString ganzGroessen;
+    for (int i = 2; i < 3000; ++i) {
+        groessen += "\\fs" + std::to_string(i) + " " + static_cast<char>('a' + i % 26);
+        ganzGroessen += QChar(u'a' + i % 26);
+    }
     const QByteArray prosa = QByteArray("Ein Wort, noch eines. ").repeated(100'000);
     QTest::newRow("klartext") << false << prosa << QString(prosa) << zeichen;
     QTest::newRow("klartext zeilen") << false << QByteArray("a\r\n").repeated(1'000'000)
@@ -542,6 +548,11 @@ void TestRtf::aufwandBegrenzt_data() {
     QTest::newRow("rtf schriftwechsel")
         << true << "{\\rtf1 " + QByteArray("a\\u945?").repeated(500'000) + "}"
         << (QString("a") + QChar(945)).repeated(500'000) << jedes;
+    QTest::newRow("rtf schriftgroessen")
+        << true << QByteArray::fromStdString(groessen + "}") << ganzGroessen
+        << static_cast<int>(rtf::MaxAufwand /
+                            (rtf::AufwandJeSchrift + rtf::AufwandJeAbschnitt + 1)) +
+               1;
 }
 
 void TestRtf::aufwandBegrenzt() {
