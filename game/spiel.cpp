@@ -1,6 +1,9 @@
 #include "spiel.h"
 
 #include "Text.h"
+#include "zeilen.h"
+
+#include <utility>
 
 Feld<std::string, SpielerZahl> SpielerNamen;
 std::uint8_t SpielerAnzahl = 0;
@@ -95,18 +98,9 @@ std::int32_t PunkteStrasse(const TAnzahl& anzahl, int slot, int erste, int letzt
     for (int f = erste; f <= letzte; ++f)
         if (anzahl[f] > 0)
             ++zaehler;
-    if (zaehler < noetig)
+    if (zaehler < noetig || slot < 1 || slot > SlotZahl)
         return 0;
-    switch (slot) {
-    case Slot::Strasse1:
-        return 15;
-    case Slot::Strasse2:
-        return 20;
-    case Slot::Strasse3:
-        return 21;
-    default:
-        return 0;
-    }
+    return Zeilen[slot].Punkte; // 0 for a slot that is no straight
 }
 
 namespace {
@@ -157,46 +151,46 @@ std::int32_t PunkteChance(const TAnzahl& anzahl) {
     return summe;
 }
 
-std::int32_t PunkteSlot(const TAnzahl& anzahl, int slot) {
-    switch (slot) {
-    case Slot::Einsen:
-    case Slot::Zweien:
-    case Slot::Dreien:
-    case Slot::Vieren:
-    case Slot::Fuenfen:
-    case Slot::Sechsen:
-        return PunkteAugen(anzahl, slot);
-    case Slot::Paar1:
-        return PunkteGleiche(anzahl, 2);
-    case Slot::Paar2:
-        return PunktePaare(anzahl, 2);
-    case Slot::Paar3:
-        return PunktePaare(anzahl, 3);
-    case Slot::Drilling:
-        return PunkteGleiche(anzahl, 3);
-    case Slot::Vierling:
-        return PunkteGleiche(anzahl, 4);
-    case Slot::Fuenfling:
-        return PunkteGleiche(anzahl, 5);
-    case Slot::Strasse1:
-        return PunkteStrasse(anzahl, slot, 1, 5, 5);
-    case Slot::Strasse2:
-        return PunkteStrasse(anzahl, slot, 2, 6, 5);
-    case Slot::Strasse3:
-        return PunkteStrasse(anzahl, slot, 1, 6, 6);
-    case Slot::Huette:
+namespace {
+// The points of slot S, with the row's parameters from the table as
+// constants, so that each slot gets code of its own.
+template <int S> std::int32_t PunkteVon(const TAnzahl& anzahl) {
+    constexpr TZeile z = Zeilen[S];
+    if constexpr (z.Wertung == TWertung::Augen)
+        return PunkteAugen(anzahl, z.N);
+    else if constexpr (z.Wertung == TWertung::Gleiche)
+        return PunkteGleiche(anzahl, z.N);
+    else if constexpr (z.Wertung == TWertung::Paare)
+        return PunktePaare(anzahl, z.N);
+    else if constexpr (z.Wertung == TWertung::Strasse)
+        return PunkteStrasse(anzahl, S, z.Erste, z.Letzte, z.Noetig);
+    else if constexpr (z.Wertung == TWertung::Huette)
         return PunkteHuette(anzahl);
-    case Slot::Haus:
+    else if constexpr (z.Wertung == TWertung::Haus)
         return PunkteHaus(anzahl);
-    case Slot::Schloss:
+    else if constexpr (z.Wertung == TWertung::Schloss)
         return PunkteSchloss(anzahl);
-    case Slot::Chance:
+    else if constexpr (z.Wertung == TWertung::Chance)
         return PunkteChance(anzahl);
-    case Slot::SuperKnobix:
-        return PunkteGleiche(anzahl, 6);
-    default:
-        return 0;
-    }
+    else
+        return 0; // a total: not scored from the dice
+}
+
+// PunkteVon of the slot: the comparisons compile to one jump table, and
+// inlined into PunkteSlot the choice costs no more than a switch.
+template <std::size_t... I>
+[[gnu::always_inline]] inline std::int32_t PunkteWaehlen(const TAnzahl& anzahl, int slot,
+                                                         std::index_sequence<I...>) {
+    std::int32_t punkte = 0;
+    static_cast<void>(((slot == static_cast<int>(I) + 1 &&
+                        (punkte = PunkteVon<static_cast<int>(I) + 1>(anzahl), true)) ||
+                       ...));
+    return punkte;
+}
+} // namespace
+
+std::int32_t PunkteSlot(const TAnzahl& anzahl, int slot) {
+    return PunkteWaehlen(anzahl, slot, std::make_index_sequence<SlotZahl>{});
 }
 
 // ------------------------------------------------------- into the score pad
@@ -243,52 +237,8 @@ void BewertenChance(int spieler, int slot) {
 }
 
 void BewertenZeile(int spieler, int slot) {
-    switch (slot) {
-    case Slot::Paar1:
-        BewertenGleiche(spieler, slot, 2);
-        break;
-    case Slot::Paar2:
-        BewertenPaare(spieler, slot, 2);
-        break;
-    case Slot::Paar3:
-        BewertenPaare(spieler, slot, 3);
-        break;
-    case Slot::Drilling:
-        BewertenGleiche(spieler, slot, 3);
-        break;
-    case Slot::Vierling:
-        BewertenGleiche(spieler, slot, 4);
-        break;
-    case Slot::Fuenfling:
-        BewertenGleiche(spieler, slot, 5);
-        break;
-    case Slot::Strasse1:
-        BewertenStrasse(spieler, slot, 1, 5, 5);
-        break;
-    case Slot::Strasse2:
-        BewertenStrasse(spieler, slot, 2, 6, 5);
-        break;
-    case Slot::Strasse3:
-        BewertenStrasse(spieler, slot, 1, 6, 6);
-        break;
-    case Slot::Huette:
-        BewertenHuette(spieler, slot);
-        break;
-    case Slot::Haus:
-        BewertenHaus(spieler, slot);
-        break;
-    case Slot::Schloss:
-        BewertenSchloss(spieler, slot);
-        break;
-    case Slot::Chance:
-        BewertenChance(spieler, slot);
-        break;
-    case Slot::SuperKnobix:
-        BewertenGleiche(spieler, slot, 6);
-        break;
-    default:
-        break; // not a lower row: the pad stays as it is
-    }
+    if (IstUnten(slot)) // any other slot: the pad stays as it is
+        Zelle(spieler, slot) = PunkteSlot(Anzahl(), slot);
 }
 
 void BerechnenSummen(std::int32_t spieler) {

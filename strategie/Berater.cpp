@@ -1,6 +1,7 @@
 #include "Berater.h"
 
 #include "spiel.h"
+#include "zeilen.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,40 +14,13 @@ constexpr const char* Schluessel[ZeilenZahl] = {
     "sechsen",  "einpaar",   "zweipaar",      "dreipaar",     "drilling",
     "vierling", "fuenfling", "unterestrasse", "oberestrasse", "grossestrasse",
     "huette",   "haus",      "schloss",       "chance",       "superknobix"};
-constexpr const char* Namen[ZeilenZahl] = {"Einsen",
-                                           "Zweien",
-                                           "Dreien",
-                                           "Vieren",
-                                           "F\xFC"
-                                           "nfen",
-                                           "Sechsen",
-                                           "Ein Paar",
-                                           "Zwei Paar",
-                                           "Drei Paar",
-                                           "Drilling",
-                                           "Vierling",
-                                           "F\xFC"
-                                           "nfling",
-                                           "Untere Stra\xDF"
-                                           "e (1 - 5)",
-                                           "Obere Stra\xDF"
-                                           "e (2 - 6)",
-                                           "Gro\xDF"
-                                           "e Stra\xDF"
-                                           "e (1 - 6)",
-                                           "H\xFC"
-                                           "tte (2 + 3)",
-                                           "Haus (3 + 3)",
-                                           "Schlo\xDF (2 + 4)",
-                                           "Chance",
-                                           "Super - Knobix"};
 } // namespace
 
 const char* ZeilenSchluessel(int j) {
     return Schluessel[j];
 }
 const char* ZeilenName(int j) {
-    return Namen[j];
+    return Zeilen[SlotVonZeile(j)].Name;
 }
 
 int ZeileVonText(std::string_view text) {
