@@ -25,8 +25,13 @@ TSpielfenster* Fenster = nullptr;
 std::optional<std::uint32_t> Startwert;
 std::mt19937 Zufall;
 
-// Steuerung changed since the window last heard of it.
+// The controls as the running operation leaves them. Operations read and
+// change this copy; Melden() makes it Steuerung and lets the window show it.
+TSteuerung Stand;
+// Stand changed since it was last made Steuerung.
 bool Geaendert = false;
+// Operations running (they call one another); the outermost one reports.
+int Tiefe = 0;
 
 void Stellen(bool& schalter, bool wert) {
     if (schalter != wert) {
@@ -42,15 +47,35 @@ void Schreiben(std::string& text, std::string wert) {
     }
 }
 
-// Lets the window show what changed, before it is asked to show more or when
-// an operation ends.
+// Makes Stand the controls the window shows, if it changed.
 void Melden() {
     if (!Geaendert)
         return;
     Geaendert = false;
+    Steuerung = Stand;
     if (Fenster)
         Fenster->SteuerungGeaendert();
 }
+
+// One operation: it starts from the controls as the window shows them, and
+// the window is told of the result once, when the outermost operation ends.
+class TVorgang {
+public:
+    TVorgang() : aussen_(Tiefe++ == 0) {
+        if (aussen_)
+            Stand = Steuerung;
+    }
+    ~TVorgang() {
+        --Tiefe;
+        if (aussen_)
+            Melden();
+    }
+    TVorgang(const TVorgang&) = delete;
+    TVorgang& operator=(const TVorgang&) = delete;
+
+private:
+    bool aussen_;
+};
 
 bool ImSpiel() {
     return AktuellerSpieler >= 1 && AktuellerSpieler <= SpielerZahl;
@@ -80,7 +105,7 @@ void LeerenOffeneZellen(int ausser) {
 }
 
 bool EinWuerfelGedrueckt() {
-    for (bool gedrueckt : Steuerung.WuerfelGedrueckt)
+    for (bool gedrueckt : Stand.WuerfelGedrueckt)
         if (gedrueckt)
             return true;
     return false;
@@ -120,6 +145,7 @@ std::string Glueckwunsch(const std::string& name) {
 }
 
 void NeuesSpiel() {
+    const TVorgang vorgang;
     Saeen();
 
     Feld<std::string, SpielerZahl> felder;
@@ -130,11 +156,8 @@ void NeuesSpiel() {
         alleLeer = alleLeer && felder[n].empty();
     }
     UebernehmenSpieler(felder); // sets LetzterSpieler too
-    if (alleLeer) {
-        Melden();
-        if (Fenster)
-            Fenster->SchreibenNamensfeld(1, felder[1]);
-    }
+    if (alleLeer && Fenster)
+        Fenster->SchreibenNamensfeld(1, felder[1]);
 
     for (int i = 1; i <= SpielerZahl; ++i) {
         AktuellerSpieler = i;
@@ -142,94 +165,101 @@ void NeuesSpiel() {
         RuecksetzenAusgabe(THintergrund::Grau);
     }
 
-    Stellen(Steuerung.NaechsterAktiv, true);
-    Schreiben(Steuerung.NaechsterText, TextNaechster);
+    Stellen(Stand.NaechsterAktiv, true);
+    Schreiben(Stand.NaechsterText, TextNaechster);
 
     DurchgangZahl = 0;
     AktuellerSpieler = SpielerZahl;
     NaechsterClick();
 
-    Schreiben(Steuerung.Th1, std::to_string(TagesMaximum));
-    Schreiben(Steuerung.Ah1, std::to_string(GesamtMaximum));
-    Melden();
+    Schreiben(Stand.Th1, std::to_string(TagesMaximum));
+    Schreiben(Stand.Ah1, std::to_string(GesamtMaximum));
 }
 
 void AktivierenNaechster() {
+    const TVorgang vorgang;
     if (!ImSpiel())
         return;
     WurfZahl = 0;
     for (int i = 1; i <= WuerfelZahl; ++i) {
-        Stellen(Steuerung.WuerfelAktiv[i], true);
-        Stellen(Steuerung.WuerfelGedrueckt[i], true);
+        Stellen(Stand.WuerfelAktiv[i], true);
+        Stellen(Stand.WuerfelGedrueckt[i], true);
     }
-    Stellen(Steuerung.WuerfelnAktiv, true);
-    Stellen(Steuerung.InvertierenAktiv, true);
+    Stellen(Stand.WuerfelnAktiv, true);
+    Stellen(Stand.InvertierenAktiv, true);
     wuerfelnClick();
-    Melden();
 }
 
 void wuerfelnClick() {
-    if (!ImSpiel() || !Steuerung.WuerfelnAktiv || WurfZahl >= WuerfeProZug || DurchgangZahl < 1 ||
+    const TVorgang vorgang;
+    if (!ImSpiel() || !Stand.WuerfelnAktiv || WurfZahl >= WuerfeProZug || DurchgangZahl < 1 ||
         DurchgangZahl > Durchgaenge)
         return;
     RuecksetzenAusgabe(THintergrund::Weiss);
-    Stellen(Steuerung.NaechsterAktiv, false);
+    Stellen(Stand.NaechsterAktiv, false);
     for (int i = 1; i <= WuerfelZahl; ++i)
         Setzen(i);
     ++WurfZahl;
-    Schreiben(Steuerung.Wu1, Rechtsbuendig(WurfZahl, 1));
+    Schreiben(Stand.Wu1, Rechtsbuendig(WurfZahl, 1));
     std::int32_t summe = 0;
     for (std::int32_t w : Wuerfel)
         summe += w;
-    Schreiben(Steuerung.Pu1, Rechtsbuendig(summe, 2));
+    Schreiben(Stand.Pu1, Rechtsbuendig(summe, 2));
     if (WurfZahl == WuerfeProZug)
         DeaktivierenWuerfel();
-    Stellen(Steuerung.WuerfelnAktiv, false);
-    Melden();
+    Stellen(Stand.WuerfelnAktiv, false);
 }
 
 void Setzen(int i) {
-    if (i < 1 || i > WuerfelZahl || !Steuerung.WuerfelGedrueckt[i])
+    const TVorgang vorgang;
+    if (i < 1 || i > WuerfelZahl || !Stand.WuerfelGedrueckt[i])
         return;
-    Stellen(Steuerung.WuerfelGedrueckt[i], false);
+    Stellen(Stand.WuerfelGedrueckt[i], false);
     Wuerfel[i] = ZufallsAugen();
-    Melden();
     if (Fenster)
         Fenster->ZeigenWuerfel(i, Wuerfel[i]);
 }
 
+void UmschaltenWuerfel(int i) {
+    const TVorgang vorgang;
+    if (!ImSpiel() || i < 1 || i > WuerfelZahl || !Stand.WuerfelAktiv[i])
+        return;
+    Stand.WuerfelGedrueckt[i] = !Stand.WuerfelGedrueckt[i];
+    wClick();
+}
+
 void wClick() {
+    const TVorgang vorgang;
     if (ImSpiel())
-        Stellen(Steuerung.WuerfelnAktiv, EinWuerfelGedrueckt());
-    // the window changed a pressed state in Steuerung itself
+        Stellen(Stand.WuerfelnAktiv, EinWuerfelGedrueckt());
+    // a pressed state has changed, perhaps written into Steuerung by the caller
     Geaendert = true;
-    Melden();
 }
 
 void InvertierenClick() {
-    if (!ImSpiel() || !Steuerung.InvertierenAktiv)
+    const TVorgang vorgang;
+    if (!ImSpiel() || !Stand.InvertierenAktiv)
         return;
-    for (bool& gedrueckt : Steuerung.WuerfelGedrueckt)
+    for (bool& gedrueckt : Stand.WuerfelGedrueckt)
         gedrueckt = !gedrueckt;
-    Geaendert = true;
     wClick();
 }
 
 void WaehlenZeile(int slot) {
+    const TVorgang vorgang;
     if (!ImSpiel() || !IstBuchbar(slot))
         return;
     if (Spielblock[AktuellerSpieler][slot].Belegt)
         return;
     GewaehlteZeile = slot;
     if (!(DurchgangZahl > Durchgaenge && AktuellerSpieler == LetzterSpieler))
-        Stellen(Steuerung.NaechsterAktiv, true);
+        Stellen(Stand.NaechsterAktiv, true);
     if (IstOben(slot))
         BewertenAugen(AktuellerSpieler, slot);
     else
         BewertenZeile(AktuellerSpieler, slot);
     LeerenOffeneZellen(slot);
     BerechnenSummen(AktuellerSpieler);
-    Melden();
     if (Fenster)
         Fenster->ZeichnenSpalte(THintergrund::Weiss);
 }
@@ -240,13 +270,13 @@ void RuecksetzenAusgabe(THintergrund hintergrund) {
     GewaehlteZeile = 0;
     LeerenOffeneZellen(0);
     BerechnenSummen(AktuellerSpieler);
-    Melden();
     if (Fenster)
         Fenster->ZeichnenSpalte(hintergrund);
 }
 
 void NaechsterClick() {
-    if (!ImSpiel() || !Steuerung.NaechsterAktiv)
+    const TVorgang vorgang;
+    if (!ImSpiel() || !Stand.NaechsterAktiv)
         return;
     if (GewaehlteZeile != 0)
         Spielblock[AktuellerSpieler][GewaehlteZeile].Belegt = true;
@@ -269,33 +299,32 @@ void NaechsterClick() {
             }
         }
         ++DurchgangZahl;
-        Schreiben(Steuerung.Du1, Rechtsbuendig(DurchgangZahl, 2));
+        Schreiben(Stand.Du1, Rechtsbuendig(DurchgangZahl, 2));
     }
 
     if (DurchgangZahl >= Durchgaenge && AktuellerSpieler == LetzterSpieler)
-        Schreiben(Steuerung.NaechsterText, TextFertig);
+        Schreiben(Stand.NaechsterText, TextFertig);
     if (DurchgangZahl > Durchgaenge) {
         BeendenSpiel();
         return;
     }
-    Schreiben(Steuerung.Sp1, Rechtsbuendig(AktuellerSpieler, 2));
-    Schreiben(Steuerung.Sp2, SpielerNamen[AktuellerSpieler]);
+    Schreiben(Stand.Sp1, Rechtsbuendig(AktuellerSpieler, 2));
+    Schreiben(Stand.Sp2, SpielerNamen[AktuellerSpieler]);
     AktivierenNaechster();
-    Melden();
 }
 
 void DeaktivierenWuerfel() {
-    for (bool& aktiv : Steuerung.WuerfelAktiv)
+    const TVorgang vorgang;
+    for (bool& aktiv : Stand.WuerfelAktiv)
         Stellen(aktiv, false);
-    Stellen(Steuerung.InvertierenAktiv, false);
-    Melden();
+    Stellen(Stand.InvertierenAktiv, false);
 }
 
 void BeendenSpiel() {
+    const TVorgang vorgang;
     DeaktivierenWuerfel();
-    Stellen(Steuerung.WuerfelnAktiv, false);
-    Stellen(Steuerung.NaechsterAktiv, false);
-    Melden();
+    Stellen(Stand.WuerfelnAktiv, false);
+    Stellen(Stand.NaechsterAktiv, false);
 
     // A failure to write the list must not cost the other players their
     // offer; it is passed on once everybody was offered.
@@ -310,13 +339,18 @@ void BeendenSpiel() {
             if (!fehler)
                 fehler = std::current_exception();
         }
-        if (eingetragen && Fenster)
+        if (eingetragen && Fenster) {
+            // the congratulation shows over the controls of the game's end;
+            // the best scores follow
+            Melden();
             Fenster->Gratulieren(Glueckwunsch(SpielerNamen[p]));
+        }
     }
 
-    Schreiben(Steuerung.Th1, std::to_string(TagesMaximum));
-    Schreiben(Steuerung.Ah1, std::to_string(GesamtMaximum));
-    Melden();
-    if (fehler)
+    Schreiben(Stand.Th1, std::to_string(TagesMaximum));
+    Schreiben(Stand.Ah1, std::to_string(GesamtMaximum));
+    if (fehler) {
+        Melden(); // the window shows the game's end before the failure is passed on
         std::rethrow_exception(fehler);
+    }
 }

@@ -3,22 +3,28 @@
 // what needs a window goes through TSpielfenster.
 //
 // How the window and the game talk:
-// - The window shows Steuerung. The game calls SteuerungGeaendert() at the end
-//   of every operation that changed it, and before every request that makes
-//   something visible (ZeichnenSpalte, ZeigenWuerfel, Gratulieren,
-//   SchreibenNamensfeld), so that what the window shows is always the model.
-// - A click on an enabled die button i: the window toggles the button itself,
-//   writes the new state into Steuerung.WuerfelGedrueckt[i] and then calls
-//   wClick(). wClick() and InvertierenClick() always end with
-//   SteuerungGeaendert().
+// - The window shows Steuerung. An operation works on the game's own copy of
+//   the controls and makes it Steuerung when the outermost operation ends
+//   (operations call one another), with one SteuerungGeaendert() if anything
+//   changed: one refresh of the controls per click. So every request made
+//   meanwhile (ZeichnenSpalte, ZeigenWuerfel, SchreibenNamensfeld) finds the
+//   window showing Steuerung. One step is shown on its own: at the end of a
+//   game the controls are shown disabled before the first congratulation,
+//   which appears over them; the best scores follow at the end.
+//   SteuerungGeaendert() must not throw.
+// - The game owns a die's pressed state. A click on die button i calls
+//   UmschaltenWuerfel(i), which toggles Steuerung.WuerfelGedrueckt[i] and runs
+//   wClick(); the button does not latch by itself, it shows Steuerung.
+//   wClick() also serves a caller that wrote a pressed state into Steuerung
+//   itself; it and InvertierenClick() always end with SteuerungGeaendert().
 // - Before the first game Steuerung holds the controls as designed (all
 //   enabled, none pressed, the designed caption of Naechster, labels empty).
 // - Input that does not fit the state does nothing: wuerfelnClick,
-//   InvertierenClick and NaechsterClick while their control is disabled in
-//   Steuerung; a fourth throw in a turn; WaehlenZeile on a fixed row or on a
-//   slot that is not bookable (1..6, 9..22); and every handler of the window
-//   before the first game. So a program driving the game (a bot, the
-//   computer players) cannot break its course.
+//   InvertierenClick, NaechsterClick and UmschaltenWuerfel while their control
+//   is disabled in Steuerung; a fourth throw in a turn; WaehlenZeile on a
+//   fixed row or on a slot that is not bookable (1..6, 9..22); and every
+//   handler of the window before the first game. So a program driving the
+//   game (a bot, the computer players) cannot break its course.
 // - The end of a game offers every active player's total to the high score
 //   list even if writing "Hi_Score.dat" fails for one of them; the first such
 //   failure is thrown again once all were offered and the labels are shown.
@@ -90,6 +96,7 @@ void NeuesSpiel();
 void AktivierenNaechster();
 void wuerfelnClick();
 void Setzen(int i);
+void UmschaltenWuerfel(int i); // a click on die button i
 void wClick();
 void InvertierenClick();
 void WaehlenZeile(int slot);

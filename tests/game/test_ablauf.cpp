@@ -11,6 +11,7 @@
 #include <array>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -550,6 +551,117 @@ TEST_F(Ablauf, VorDemErstenSpielGiltDerEntwurf) {
     for (int i = 1; i <= 6; ++i) {
         EXPECT_TRUE(entwurf.WuerfelAktiv[i]);
         EXPECT_FALSE(entwurf.WuerfelGedrueckt[i]);
+    }
+}
+
+// A click on a die asks the game: it toggles the pressed state and "Neuer
+// Wurf" follows; a disabled die, a die that does not exist and any die
+// before the first game change nothing.
+TEST_F(Ablauf, WuerfelUmschaltenEntscheidetDasSpiel) {
+    UmschaltenWuerfel(1);
+    EXPECT_EQ(Steuerung, TSteuerung{});
+    EXPECT_EQ(fenster.Meldungen, 0);
+
+    Neu({"Anna", "", "", ""});
+    UmschaltenWuerfel(4);
+    EXPECT_TRUE(fenster.Gezeigt.WuerfelGedrueckt[4]);
+    EXPECT_TRUE(fenster.Gezeigt.WuerfelnAktiv);
+    UmschaltenWuerfel(4);
+    EXPECT_FALSE(fenster.Gezeigt.WuerfelGedrueckt[4]);
+    EXPECT_FALSE(fenster.Gezeigt.WuerfelnAktiv);
+
+    for (int k = 0; k < 2; ++k) {
+        InvertierenClick();
+        wuerfelnClick();
+    }
+    for (int i : {0, 3, 7}) {
+        SCOPED_TRACE(i);
+        const TStand vorher;
+        fenster.Vergessen();
+        UmschaltenWuerfel(i);
+        EXPECT_EQ(TStand{}, vorher);
+        EXPECT_EQ(fenster.Meldungen, 0);
+        EXPECT_EQ(fenster.Anfragen(), 0);
+    }
+}
+
+// However many steps a click takes (six dice thrown, a turn passed, four
+// columns cleared), the window's controls are refreshed once, at its end.
+// The end of a game shows its controls before the congratulations as well.
+TEST_F(Ablauf, JedeOperationMeldetEinmal) {
+    struct TFall {
+        const char* name;
+        std::function<void()> vorbereiten, eingabe;
+        int meldungen;
+    };
+    const auto zwei = [this] { Neu({"Anna", "Bert", "", ""}); };
+    const auto letzterZug = [this] {
+        Neu({"Anna", "Bert", "", ""});
+        while (DurchgangZahl < 20 || AktuellerSpieler != 2)
+            Zug();
+        WaehlenZeile(ErsteFreieZeile());
+    };
+    const std::vector<TFall> faelle = {
+        {"Neues Spiel", [] {}, [] { NeuesSpiel(); }, 1},
+        {"Neues Spiel mittendrin",
+         [this, zwei] {
+             zwei();
+             Zug();
+         },
+         [] { NeuesSpiel(); }, 1},
+        {"a die", zwei, [] { UmschaltenWuerfel(2); }, 1},
+        {"a die pressed by the caller", zwei,
+         [] {
+             Steuerung.WuerfelGedrueckt[2] = true;
+             wClick();
+         },
+         1},
+        {"Invertieren", zwei, [] { InvertierenClick(); }, 1},
+        {"a throw of five dice",
+         [zwei] {
+             zwei();
+             for (int i = 1; i <= 5; ++i)
+                 UmschaltenWuerfel(i);
+         },
+         [] { wuerfelnClick(); }, 1},
+        {"the third throw",
+         [zwei] {
+             zwei();
+             InvertierenClick();
+             wuerfelnClick();
+             InvertierenClick();
+         },
+         [] { wuerfelnClick(); }, 1},
+        {"a row", zwei, [] { WaehlenZeile(Slot::Chance); }, 1},
+        {"another row",
+         [zwei] {
+             zwei();
+             WaehlenZeile(Slot::Chance);
+         },
+         [] { WaehlenZeile(Slot::Einsen); }, 0},
+        {"Naechster Zug",
+         [zwei] {
+             zwei();
+             WaehlenZeile(Slot::Chance);
+         },
+         [] { NaechsterClick(); }, 1},
+        {"the end, nobody enters the list",
+         [this, letzterZug] {
+             ListeVoll(HoechstePunktzahl);
+             letzterZug();
+         },
+         [] { NaechsterClick(); }, 1},
+        {"the end, two congratulations", letzterZug, [] { NaechsterClick(); }, 2},
+    };
+    for (const TFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        SetUp();
+        fenster = TAufzeichner{};
+        fall.vorbereiten();
+        fenster.Vergessen();
+        fall.eingabe();
+        EXPECT_EQ(fenster.Meldungen, fall.meldungen);
+        EXPECT_EQ(fenster.Gezeigt, Steuerung);
     }
 }
 
