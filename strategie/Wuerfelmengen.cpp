@@ -11,40 +11,123 @@ namespace strategie {
 
 namespace {
 
+// A number for every count vector of up to six dice of each face (base 7).
 int Schluessel(const TAugen& anzahl) {
     int s = 0;
     for (int f = AugenZahl - 1; f >= 0; --f)
-        s = s * 7 + anzahl[static_cast<std::size_t>(f)];
+        s = s * 7 + anzahl[f];
     return s;
 }
 
 // Every multiset of exactly n dice, faces in falling lexicographic order of the counts.
 void Sammeln(int n, int f, TAugen& anzahl, std::vector<TAugen>& aus) {
     if (f == AugenZahl - 1) {
-        anzahl[static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(n);
+        anzahl[f] = n;
         aus.push_back(anzahl);
         return;
     }
     for (int c = n; c >= 0; --c) {
-        anzahl[static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(c);
+        anzahl[f] = c;
         Sammeln(n - c, f + 1, anzahl, aus);
     }
 }
 
-TWuerfelmengen Aufbauen() {
-    TWuerfelmengen m;
+// Anzahl and Groesse: the multisets of six dice first, the empty one last.
+void Aufzaehlen(TWuerfelmengen& m) {
     int i = 0;
-    for (int n = 6; n >= 0; --n) {
+    for (int n = WuerfelZahl; n >= 0; --n) {
         std::vector<TAugen> liste;
         TAugen a{};
         Sammeln(n, 0, a, liste);
         for (const TAugen& x : liste) {
-            m.Anzahl[static_cast<std::size_t>(i)] = x;
-            m.Groesse[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n);
+            m.Anzahl[i] = x;
+            m.Groesse[i] = n;
             ++i;
         }
     }
-    return m;
+}
+
+// Kinder and Eltern: the multisets with one die more and one die less.
+void Verbinden(TWuerfelmengen& m) {
+    for (int k = WurfZahl6; k < MengenZahl; ++k)
+        for (int f = 0; f < AugenZahl; ++f) {
+            TAugen a = m.Anzahl[k];
+            ++a[f];
+            m.Kinder[k - WurfZahl6][f] = m.Index(a);
+        }
+    for (int k = 0; k < MengenZahl; ++k) {
+        m.ElternAnfang[k] = m.Eltern.size();
+        for (int f = 0; f < AugenZahl; ++f) {
+            TAugen a = m.Anzahl[k];
+            if (a[f] == 0)
+                continue;
+            --a[f];
+            m.Eltern.push_back(m.Index(a));
+        }
+    }
+    m.ElternAnfang[MengenZahl] = m.Eltern.size();
+}
+
+// Teile: for every throw, the parts of it that can be kept, counted up like
+// an odometer whose digit f runs from 0 to the throw's count of face f + 1.
+void Teilen(TWuerfelmengen& m) {
+    for (int t = 0; t < WurfZahl6; ++t) {
+        m.TeileAnfang[t] = m.Teile.size();
+        const TAugen& a = m.Anzahl[t];
+        TAugen b{};
+        for (;;) {
+            if (b != a)
+                m.Teile.push_back(m.Index(b));
+            std::size_t f = 0;
+            while (f < b.size() && b[f] == a[f])
+                b[f++] = 0;
+            if (f == b.size())
+                break;
+            ++b[f];
+        }
+    }
+    m.TeileAnfang[WurfZahl6] = m.Teile.size();
+}
+
+// Wahrscheinlichkeit and Punkte of every throw: 6! / (c1! ... c6!) of the
+// 6^6 orders of the dice, and each row's points from the game's scoring.
+void Bewerten(TWuerfelmengen& m) {
+    const double fakultaet[7] = {1, 1, 2, 6, 24, 120, 720};
+    for (int t = 0; t < WurfZahl6; ++t) {
+        const TAugen& a = m.Anzahl[t];
+        double nenner = 1;
+        for (std::uint8_t c : a)
+            nenner *= fakultaet[c];
+        m.Wahrscheinlichkeit[t] = 720.0 / nenner / 46656.0;
+
+        TAnzahl anzahl;
+        for (int f = 1; f <= AugenZahl; ++f)
+            anzahl[f] = a[f - 1];
+        for (int j = 0; j < ZeilenZahl; ++j)
+            m.Punkte[t][j] = PunkteSlot(anzahl, SlotVonZeile(j));
+    }
+}
+
+// UntenGruppen and ObenWuerfe: the throws that score in each row.
+void Gruppieren(TWuerfelmengen& m) {
+    for (int r = 0; r < UntenZahl; ++r) {
+        std::map<int, std::vector<std::uint16_t>> nachPunkten;
+        for (int t = 0; t < WurfZahl6; ++t)
+            if (const int p = m.Punkte[t][ObenZahl + r]; p != 0)
+                nachPunkten[p].push_back(t);
+        for (const auto& [p, wuerfe] : nachPunkten) {
+            TGruppe g;
+            g.Punkte = p;
+            g.Anfang = m.GruppenWuerfe.size();
+            m.GruppenWuerfe.insert(m.GruppenWuerfe.end(), wuerfe.begin(), wuerfe.end());
+            g.Ende = m.GruppenWuerfe.size();
+            m.UntenGruppen[r].push_back(g);
+        }
+    }
+    for (int t = 0; t < WurfZahl6; ++t)
+        for (int u = 0; u < ObenZahl; ++u)
+            if (const int c = m.Anzahl[t][u]; c > 0)
+                m.ObenWuerfe[u][c].push_back(t);
 }
 
 } // namespace
@@ -53,96 +136,22 @@ int TWuerfelmengen::Index(const TAugen& anzahl) const {
     int summe = 0;
     for (std::uint8_t c : anzahl)
         summe += c;
-    if (summe > 6)
+    if (summe > WuerfelZahl)
         return -1;
-    return schluessel_[static_cast<std::size_t>(Schluessel(anzahl))];
+    return schluessel_[Schluessel(anzahl)];
 }
 
 const TWuerfelmengen& Mengen() {
     static const TWuerfelmengen mengen = [] {
-        TWuerfelmengen m = Aufbauen();
+        TWuerfelmengen m;
+        Aufzaehlen(m);
         m.schluessel_.assign(7 * 7 * 7 * 7 * 7 * 7, -1);
         for (int k = 0; k < MengenZahl; ++k)
-            m.schluessel_[static_cast<std::size_t>(Schluessel(m.Anzahl[k]))] =
-                static_cast<std::int16_t>(k);
-
-        for (int k = WurfZahl6; k < MengenZahl; ++k) {
-            for (int f = 0; f < AugenZahl; ++f) {
-                TAugen a = m.Anzahl[static_cast<std::size_t>(k)];
-                ++a[static_cast<std::size_t>(f)];
-                m.Kinder[static_cast<std::size_t>(k - WurfZahl6)][static_cast<std::size_t>(f)] =
-                    static_cast<std::uint16_t>(m.Index(a));
-            }
-        }
-        for (int k = 0; k < MengenZahl; ++k) {
-            m.ElternAnfang[static_cast<std::size_t>(k)] =
-                static_cast<std::uint16_t>(m.Eltern.size());
-            for (int f = 0; f < AugenZahl; ++f) {
-                TAugen a = m.Anzahl[static_cast<std::size_t>(k)];
-                if (a[static_cast<std::size_t>(f)] == 0)
-                    continue;
-                --a[static_cast<std::size_t>(f)];
-                m.Eltern.push_back(static_cast<std::uint16_t>(m.Index(a)));
-            }
-        }
-        m.ElternAnfang[MengenZahl] = static_cast<std::uint16_t>(m.Eltern.size());
-
-        for (int t = 0; t < WurfZahl6; ++t) {
-            m.TeileAnfang[static_cast<std::size_t>(t)] = static_cast<std::uint16_t>(m.Teile.size());
-            const TAugen& a = m.Anzahl[static_cast<std::size_t>(t)];
-            TAugen b{};
-            for (;;) {
-                if (b != a)
-                    m.Teile.push_back(static_cast<std::uint16_t>(m.Index(b)));
-                std::size_t f = 0;
-                while (f < b.size() && b[f] == a[f])
-                    b[f++] = 0;
-                if (f == b.size())
-                    break;
-                ++b[f];
-            }
-        }
-        m.TeileAnfang[WurfZahl6] = static_cast<std::uint16_t>(m.Teile.size());
-
-        const double fakultaet[7] = {1, 1, 2, 6, 24, 120, 720};
-        for (int t = 0; t < WurfZahl6; ++t) {
-            const TAugen& a = m.Anzahl[static_cast<std::size_t>(t)];
-            double nenner = 1;
-            for (std::uint8_t c : a)
-                nenner *= fakultaet[c];
-            m.Wahrscheinlichkeit[static_cast<std::size_t>(t)] = 720.0 / nenner / 46656.0;
-
-            TAnzahl anzahl;
-            for (int f = 1; f <= AugenZahl; ++f)
-                anzahl[f] = a[static_cast<std::size_t>(f - 1)];
-            for (int j = 0; j < ZeilenZahl; ++j)
-                m.Punkte[static_cast<std::size_t>(t)][static_cast<std::size_t>(j)] =
-                    static_cast<std::int16_t>(PunkteSlot(anzahl, SlotVonZeile(j)));
-        }
-
-        for (int r = 0; r < UntenZahl; ++r) {
-            std::map<int, std::vector<std::uint16_t>> nachPunkten;
-            for (int t = 0; t < WurfZahl6; ++t) {
-                const int p =
-                    m.Punkte[static_cast<std::size_t>(t)][static_cast<std::size_t>(ObenZahl + r)];
-                if (p != 0)
-                    nachPunkten[p].push_back(static_cast<std::uint16_t>(t));
-            }
-            for (const auto& [p, wuerfe] : nachPunkten) {
-                TGruppe g{static_cast<std::int16_t>(p),
-                          static_cast<std::uint16_t>(m.GruppenWuerfe.size()), 0};
-                m.GruppenWuerfe.insert(m.GruppenWuerfe.end(), wuerfe.begin(), wuerfe.end());
-                g.Ende = static_cast<std::uint16_t>(m.GruppenWuerfe.size());
-                m.UntenGruppen[static_cast<std::size_t>(r)].push_back(g);
-            }
-        }
-        for (int t = 0; t < WurfZahl6; ++t)
-            for (int u = 0; u < ObenZahl; ++u) {
-                const int c = m.Anzahl[static_cast<std::size_t>(t)][static_cast<std::size_t>(u)];
-                if (c > 0)
-                    m.ObenWuerfe[static_cast<std::size_t>(u)][static_cast<std::size_t>(c)]
-                        .push_back(static_cast<std::uint16_t>(t));
-            }
+            m.schluessel_[Schluessel(m.Anzahl[k])] = k;
+        Verbinden(m);
+        Teilen(m);
+        Bewerten(m);
+        Gruppieren(m);
         return m;
     }();
     return mengen;
@@ -150,17 +159,16 @@ const TWuerfelmengen& Mengen() {
 
 std::uint64_t TWuerfelmengen::RegelPruefsumme() const {
     TPruefsumme p;
-    p.WeiterZahl(static_cast<std::uint64_t>(WuerfelZahl));
-    p.WeiterZahl(static_cast<std::uint64_t>(WuerfeJeZug));
-    p.WeiterZahl(static_cast<std::uint64_t>(BonusSchwelle));
-    p.WeiterZahl(static_cast<std::uint64_t>(BonusPunkte));
+    p.WeiterZahl(WuerfelZahl);
+    p.WeiterZahl(WuerfeJeZug);
+    p.WeiterZahl(BonusSchwelle);
+    p.WeiterZahl(BonusPunkte);
     for (int t = 0; t < WurfZahl6; ++t) {
-        for (std::uint8_t c : Anzahl[static_cast<std::size_t>(t)])
+        for (std::uint8_t c : Anzahl[t])
             p.WeiterZahl(c);
         for (int j = 0; j < ZeilenZahl; ++j) {
-            p.WeiterZahl(static_cast<std::uint64_t>(SlotVonZeile(j)));
-            p.WeiterZahl(static_cast<std::uint64_t>(static_cast<std::int64_t>(
-                Punkte[static_cast<std::size_t>(t)][static_cast<std::size_t>(j)])));
+            p.WeiterZahl(SlotVonZeile(j));
+            p.WeiterZahl(Punkte[t][j]);
         }
     }
     return p.Ergebnis();
@@ -227,7 +235,7 @@ void TPruefsumme::Weiter(const void* daten, std::size_t laenge) {
 void TPruefsumme::WeiterZahl(std::uint64_t zahl) {
     unsigned char b[8];
     for (int i = 0; i < 8; ++i)
-        b[i] = static_cast<unsigned char>(zahl >> (8 * i));
+        b[i] = zahl >> (8 * i);
     Weiter(b, sizeof b);
 }
 
