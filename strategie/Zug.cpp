@@ -41,49 +41,42 @@ constexpr auto Sechstel = std::conditional_t<std::is_same_v<T, float>, float, do
 // T needs: T + float, T + T, T * (one sixth), and Max(T&, const T&).
 
 // The value of every throw when it is booked now: W[t] for t < 462.
-// unten[r]: future value after booking lower row r; oben[u][c]: points and
-// future value after booking the upper row of face u + 1 with c such dice.
-template <class T>
-void KernBuchung(std::uint16_t untenOffen, std::uint8_t obenOffen, const T* unten,
-                 const T (*oben)[GrosseGewinne], T* W) {
+template <class T> void KernBuchung(const TZugEingabe<T>& e, T* W) {
     const TWuerfelmengen& m = Mengen();
     // Booking a row for nothing is always allowed: the best such row is the
     // floor for every throw. A row that scores is added on top where it does.
     bool erste = true;
     T basis{};
+    auto boden = [&](const T& x) {
+        if (erste)
+            basis = x;
+        else
+            Max(basis, x);
+        erste = false;
+    };
     for (int r = 0; r < UntenZahl; ++r)
-        if ((untenOffen >> r) & 1) {
-            if (erste)
-                basis = unten[r];
-            else
-                Max(basis, unten[r]);
-            erste = false;
-        }
+        if ((e.UntenOffen >> r) & 1)
+            boden(e.Unten[r]);
     for (int u = 0; u < ObenZahl; ++u)
-        if ((obenOffen >> u) & 1) {
-            if (erste)
-                basis = oben[u][0];
-            else
-                Max(basis, oben[u][0]);
-            erste = false;
-        }
+        if ((e.ObenOffen >> u) & 1)
+            boden(e.Oben[u][0]);
     for (int t = 0; t < WurfZahl6; ++t)
         W[t] = basis;
 
     for (int r = 0; r < UntenZahl; ++r) {
-        if (((untenOffen >> r) & 1) == 0)
+        if (((e.UntenOffen >> r) & 1) == 0)
             continue;
         for (const TGruppe& g : m.UntenGruppen[r]) {
-            const T x = unten[r] + static_cast<float>(g.Punkte);
+            const T x = e.Unten[r] + static_cast<float>(g.Punkte);
             for (int k = g.Anfang; k < g.Ende; ++k)
                 Max(W[m.GruppenWuerfe[k]], x);
         }
     }
     for (int u = 0; u < ObenZahl; ++u) {
-        if (((obenOffen >> u) & 1) == 0)
+        if (((e.ObenOffen >> u) & 1) == 0)
             continue;
         for (int c = 1; c < GrosseGewinne; ++c) {
-            const T x = oben[u][c];
+            const T x = e.Oben[u][c];
             for (std::uint16_t t : m.ObenWuerfe[u][c])
                 Max(W[t], x);
         }
@@ -116,31 +109,39 @@ template <class T> void KernBestes(T* A) {
     }
 }
 
-// The value before the first throw: booking, two rounds of keeping, and the
-// mean over the first throw.
-template <class T>
-T KernWert(std::uint16_t untenOffen, std::uint8_t obenOffen, const T* unten,
-           const T (*oben)[GrosseGewinne], T* A) {
-    KernBuchung(untenOffen, obenOffen, unten, oben, A);
-    KernErwartung(A);
-    KernBestes(A);
-    KernErwartung(A);
-    KernBestes(A);
-    KernErwartung(A);
-    return A[LeereMenge];
+template <class T> void Uebernehmen(T* ziel, const T* quelle) {
+    if (ziel != quelle)
+        std::memcpy(ziel, quelle, MengenZahl * sizeof(T));
+}
+
+// The turn backwards from booking to the first throw. vor3 and vor2 receive
+// the value of every set of kept dice before the third and the second throw,
+// nach1 (first 462 entries) the value of every first throw. The solver, which
+// keeps only the end, passes one array for all three.
+template <class T> void KernZug(const TZugEingabe<T>& e, T* vor3, T* vor2, T* nach1) {
+    KernBuchung(e, vor3);
+    KernErwartung(vor3);
+    Uebernehmen(vor2, vor3);
+    KernBestes(vor2);
+    KernErwartung(vor2);
+    Uebernehmen(nach1, vor2);
+    KernBestes(nach1);
 }
 
 } // namespace
 
 void WertZug8(const TZugEingabe8& e, double* wert) {
-    static_assert(sizeof(TAcht) == Spuren * sizeof(double));
-    TAcht unten[UntenZahl];
-    TAcht oben[ObenZahl][GrosseGewinne];
-    std::memcpy(unten, e.Unten, sizeof unten);
-    std::memcpy(oben, e.Oben, sizeof oben);
+    static_assert(sizeof(TAcht) == sizeof(TSpuren));
+    TZugEingabe<TAcht> k;
+    k.UntenOffen = e.UntenOffen;
+    k.ObenOffen = e.ObenOffen;
+    std::memcpy(k.Unten, e.Unten, sizeof k.Unten);
+    std::memcpy(k.Oben, e.Oben, sizeof k.Oben);
     TAcht a[MengenZahl];
-    const TAcht v = KernWert(e.UntenOffen, e.ObenOffen, unten, oben, a);
-    std::memcpy(wert, &v, sizeof v);
+    KernZug(k, a, a, a);
+    // the first throw: the mean over every throw
+    KernErwartung(a);
+    std::memcpy(wert, &a[LeereMenge], sizeof a[LeereMenge]);
 }
 
 float TZugTabelle::BuchungsWert(int j, int t) const {
@@ -150,23 +151,15 @@ float TZugTabelle::BuchungsWert(int j, int t) const {
     return Eingabe.Unten[j - ObenZahl] + static_cast<float>(m.Punkte[t][j]);
 }
 
-void BerechnenZugTabelle(TZugTabelle& z) {
+void BerechnenZugTabelle(TZugTabelle& zug) {
     const TWuerfelmengen& m = Mengen();
-    const TZugEingabe1& e = z.Eingabe;
-    KernBuchung(e.UntenOffen, e.ObenOffen, e.Unten, e.Oben, z.Vor3);
-    std::memcpy(z.Buchen, z.Vor3, sizeof z.Buchen);
-    KernErwartung(z.Vor3);
-    std::memcpy(z.Vor2, z.Vor3, sizeof z.Vor2);
-    KernBestes(z.Vor2);
-    KernErwartung(z.Vor2);
-    // The value before the first throw: the best over every kept part of it.
-    float w1[MengenZahl];
-    std::memcpy(w1, z.Vor2, sizeof w1);
-    KernBestes(w1);
+    float nach1[MengenZahl];
+    KernZug(zug.Eingabe, zug.Vor3, zug.Vor2, nach1);
+    // the first throw: the mean over every throw, weighted in double
     double summe = 0;
     for (int t = 0; t < WurfZahl6; ++t)
-        summe += m.Wahrscheinlichkeit[t] * static_cast<double>(w1[t]);
-    z.Wert = summe;
+        summe += m.Wahrscheinlichkeit[t] * static_cast<double>(nach1[t]);
+    zug.Wert = summe;
 }
 
 } // namespace strategie
