@@ -1,5 +1,6 @@
 #include "Loeser.h"
 
+#include "Parallel.h"
 #include "Zug.h"
 #include "spiel.h"
 
@@ -9,8 +10,6 @@
 #include <bit>
 #include <cstring>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace strategie {
@@ -27,6 +26,7 @@ namespace {
 // table is its exact value rounded once.
 constexpr int Breite = 128;
 constexpr int Bloecke = (ObenGrenze + Spuren) / Spuren; // blocks of eight sums: 0..87
+constexpr std::size_t Portion = 8;                      // pairs a thread takes at a time
 
 struct TPaar {
     std::uint16_t unten;
@@ -35,6 +35,15 @@ struct TPaar {
 
 int Stufe(std::uint16_t unten, std::uint8_t oben) {
     return std::popcount(static_cast<unsigned>(unten)) + std::popcount(static_cast<unsigned>(oben));
+}
+
+// The most the free upper rows can still add to the upper sum.
+int ObenRest(int oben) {
+    int rest = 0;
+    for (int u = 0; u < ObenZahl; ++u)
+        if (((oben >> u) & 1) == 0)
+            rest += WuerfelZahl * (u + 1);
+    return rest;
 }
 
 struct TLoeser {
@@ -53,55 +62,56 @@ struct TLoeser {
     std::array<int, ObenMengen> schwelle{};
 
     explicit TLoeser(TWertTabelle& t) : tab(t), obenIndex(ObenMengen, -1) {
-        for (int oben = 0; oben < ObenMengen; ++oben) {
-            if (tab.ObenAnfang(static_cast<std::uint8_t>(oben)) < 0)
-                continue;
-            obenIndex[static_cast<std::size_t>(oben)] = obenZahl++;
-            int rest = 0; // the most the free upper rows can still add
-            for (int u = 0; u < ObenZahl; ++u)
-                if (((oben >> u) & 1) == 0)
-                    rest += WuerfelZahl * (u + 1);
-            const int ab = ObenGrenze - rest;
-            schwelle[static_cast<std::size_t>(oben)] = ab;
-            for (int b = 0; b < Bloecke; ++b)
-                for (int s = b * Spuren; s < (b + 1) * Spuren && s <= ObenGrenze; ++s)
-                    if (s == 0 || (s >= ab && ObenStaende().Erreichbar(oben, s))) {
-                        bloecke[static_cast<std::size_t>(oben)].push_back(b);
-                        break;
-                    }
-        }
-        platz.assign(
-            static_cast<std::size_t>(tab.UntenAnzahl()) * static_cast<std::size_t>(obenZahl), -1);
-        for (int l = 0; l < tab.UntenAnzahl(); ++l)
-            for (int oben = 0; oben < ObenMengen; ++oben) {
-                if (obenIndex[static_cast<std::size_t>(oben)] < 0)
-                    continue;
-                const std::uint16_t unten = tab.UntenMenge(l);
-                std::vector<TPaar>& stufe =
-                    stufen[static_cast<std::size_t>(Stufe(unten, static_cast<std::uint8_t>(oben)))];
-                platz[Index(unten, static_cast<std::uint8_t>(oben))] =
-                    static_cast<std::int32_t>(stufe.size());
-                stufe.push_back({unten, static_cast<std::uint8_t>(oben)});
+        for (int oben = 0; oben < ObenMengen; ++oben)
+            if (tab.ObenAnfang(oben) >= 0) {
+                obenIndex[oben] = obenZahl++;
+                WaehlenBloecke(oben);
             }
+        platz.assign(static_cast<std::size_t>(tab.UntenAnzahl()) * obenZahl, -1);
+        for (int l = 0; l < tab.UntenAnzahl(); ++l)
+            for (int oben = 0; oben < ObenMengen; ++oben)
+                if (obenIndex[oben] >= 0) {
+                    const std::uint16_t unten = tab.UntenMenge(l);
+                    std::vector<TPaar>& stufe = stufen[Stufe(unten, oben)];
+                    platz[Index(unten, oben)] = stufe.size();
+                    stufe.push_back({unten, static_cast<std::uint8_t>(oben)});
+                }
+    }
+
+    void WaehlenBloecke(int oben) {
+        const int ab = ObenGrenze - ObenRest(oben);
+        schwelle[oben] = ab;
+        for (int b = 0; b < Bloecke; ++b)
+            for (int s = b * Spuren; s < (b + 1) * Spuren && s <= ObenGrenze; ++s)
+                if (s == 0 || (s >= ab && ObenStaende().Erreichbar(oben, s))) {
+                    bloecke[oben].push_back(b);
+                    break;
+                }
+    }
+
+    // The blocks of eight sums the whole solution computes.
+    std::uint64_t BloeckeGesamt() const {
+        std::uint64_t gesamt = 0;
+        for (int n = 0; n < ZeilenZahl; ++n)
+            for (const TPaar& p : stufen[n])
+                gesamt += bloecke[p.oben].size();
+        return gesamt;
     }
 
     std::size_t Index(std::uint16_t unten, std::uint8_t oben) const {
-        return static_cast<std::size_t>(tab.UntenIndex(unten)) *
-                   static_cast<std::size_t>(obenZahl) +
-               static_cast<std::size_t>(obenIndex[oben]);
+        return static_cast<std::size_t>(tab.UntenIndex(unten)) * obenZahl + obenIndex[oben];
     }
 
     double* Zeile(std::uint16_t unten, std::uint8_t oben) {
-        std::vector<double>& w = werte[static_cast<std::size_t>(Stufe(unten, oben))];
-        return w.data() + static_cast<std::size_t>(platz[Index(unten, oben)]) * Breite;
+        return werte[Stufe(unten, oben)].data() +
+               static_cast<std::size_t>(platz[Index(unten, oben)]) * Breite;
     }
 
     // Makes room for level n and gives back level n + 2, no longer needed.
     void Anlegen(int n) {
         if (n + 2 <= ZeilenZahl)
-            std::vector<double>().swap(werte[static_cast<std::size_t>(n + 2)]);
-        werte[static_cast<std::size_t>(n)].assign(
-            stufen[static_cast<std::size_t>(n)].size() * Breite, 0.0);
+            std::vector<double>().swap(werte[n + 2]);
+        werte[n].assign(stufen[n].size() * Breite, 0.0);
     }
 
     void Ende() {
@@ -110,21 +120,21 @@ struct TLoeser {
             return;
         double* z = Zeile(AlleUnten, AlleOben);
         for (int s = 0; s < Breite; ++s)
-            z[s] = s >= ObenGrenze ? static_cast<double>(BonusPunkte) : 0.0;
+            z[s] = s >= ObenGrenze ? BonusPunkte : 0;
     }
 
     void Rechnen(std::uint16_t unten, std::uint8_t oben, TZugEingabe8& e) {
-        e.UntenOffen = static_cast<std::uint16_t>(~unten & AlleUnten);
-        e.ObenOffen = static_cast<std::uint8_t>(~oben & AlleOben);
+        e.UntenOffen = ~unten & AlleUnten;
+        e.ObenOffen = ~oben & AlleOben;
         double* ziel = Zeile(unten, oben);
         const double* nachUnten[UntenZahl] = {};
         for (int r = 0; r < UntenZahl; ++r)
             if ((e.UntenOffen >> r) & 1)
-                nachUnten[r] = Zeile(static_cast<std::uint16_t>(unten | (1u << r)), oben);
+                nachUnten[r] = Zeile(unten | (1u << r), oben);
         const double* nachOben[ObenZahl] = {};
         for (int u = 0; u < ObenZahl; ++u)
             if ((e.ObenOffen >> u) & 1)
-                nachOben[u] = Zeile(unten, static_cast<std::uint8_t>(oben | (1u << u)));
+                nachOben[u] = Zeile(unten, oben | (1u << u));
 
         for (int b : bloecke[oben]) {
             const int s0 = b * Spuren;
@@ -138,7 +148,7 @@ struct TLoeser {
                     const int k = (u + 1) * c;
                     const double* q = nachOben[u] + s0 + k;
                     for (int i = 0; i < Spuren; ++i)
-                        e.Oben[u][c][i] = q[i] + static_cast<double>(k);
+                        e.Oben[u][c][i] = q[i] + k;
                 }
             }
             WertZug8(e, ziel + s0);
@@ -151,14 +161,13 @@ struct TLoeser {
     // Level n, finished, rounded into the table; the root's exact value kept.
     void Uebertragen(int n) {
         std::vector<float>& daten = tab.Daten();
-        for (const TPaar& p : stufen[static_cast<std::size_t>(n)]) {
+        for (const TPaar& p : stufen[n]) {
             const double* z = Zeile(p.unten, p.oben);
-            const std::size_t anfang = static_cast<std::size_t>(tab.UntenIndex(p.unten)) *
-                                           static_cast<std::size_t>(tab.ObenAnzahl()) +
-                                       static_cast<std::size_t>(tab.ObenAnfang(p.oben));
+            const std::size_t anfang =
+                static_cast<std::size_t>(tab.UntenIndex(p.unten)) * tab.ObenAnzahl() +
+                tab.ObenAnfang(p.oben);
             for (int r = 0; r < ObenStaende().Anzahl(p.oben); ++r)
-                daten[anfang + static_cast<std::size_t>(r)] =
-                    static_cast<float>(z[ObenStaende().Summe(p.oben, r)]);
+                daten[anfang + r] = static_cast<float>(z[ObenStaende().Summe(p.oben, r)]);
         }
         const TZustand& w = tab.Wurzel().Zustand;
         if (Stufe(w.Unten, w.Oben) == n)
@@ -166,77 +175,67 @@ struct TLoeser {
     }
 };
 
+// The share of the blocks done, passed on from the calling thread whenever
+// another thousandth is done (and at the beginning and the end).
+class TMelder {
+public:
+    TMelder(const TFortschritt& fortschritt, std::uint64_t gesamt)
+        : fortschritt_(fortschritt), gesamt_(gesamt) {}
+
+    void Erledigt(std::uint64_t bloecke) {
+        erledigt_.fetch_add(bloecke, std::memory_order_relaxed);
+    }
+
+    void Melden(bool immer) {
+        if (!fortschritt_)
+            return;
+        const std::uint64_t jetzt = erledigt_.load(std::memory_order_relaxed);
+        if (immer || (jetzt - gemeldet_) * 1000 >= gesamt_) {
+            gemeldet_ = jetzt;
+            fortschritt_(gesamt_ ? static_cast<double>(jetzt) / static_cast<double>(gesamt_) : 1.0);
+        }
+    }
+
+private:
+    const TFortschritt& fortschritt_;
+    const std::uint64_t gesamt_;
+    std::atomic<std::uint64_t> erledigt_{0};
+    std::uint64_t gemeldet_ = 0;
+};
+
 } // namespace
 
 TWertTabelle Loesen(const TWurzel& wurzel, int faeden, const TFortschritt& fortschritt) {
     TWertTabelle tab(wurzel);
     auto loeser = std::make_unique<TLoeser>(tab);
-    if (faeden <= 0)
-        faeden = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    TMelder melder(fortschritt, loeser->BloeckeGesamt());
+    loeser->Ende();
+    loeser->Uebertragen(ZeilenZahl);
+    melder.Melden(true);
 
     // States with more booked rows come first; all states with the same
     // number of booked rows depend only on later ones and run in parallel.
-    std::uint64_t gesamt = 0;
-    for (int n = 0; n < ZeilenZahl; ++n)
-        for (const TPaar& p : loeser->stufen[static_cast<std::size_t>(n)])
-            gesamt += loeser->bloecke[p.oben].size();
-    loeser->Ende();
-    loeser->Uebertragen(ZeilenZahl);
-
-    std::atomic<std::uint64_t> erledigt{0};
-    std::uint64_t gemeldet = 0;
-    auto melden = [&](bool immer) {
-        if (!fortschritt)
-            return;
-        const std::uint64_t jetzt = erledigt.load(std::memory_order_relaxed);
-        if (immer || (jetzt - gemeldet) * 1000 >= gesamt) {
-            gemeldet = jetzt;
-            fortschritt(gesamt ? static_cast<double>(jetzt) / static_cast<double>(gesamt) : 1.0);
-        }
-    };
-    melden(true);
-
     for (int n = ZeilenZahl - 1; n >= 0; --n) {
-        const std::vector<TPaar>& stufe = loeser->stufen[static_cast<std::size_t>(n)];
+        const std::vector<TPaar>& stufe = loeser->stufen[n];
         if (stufe.empty())
             continue;
         loeser->Anlegen(n);
-        std::atomic<std::size_t> naechstes{0};
-        constexpr std::size_t Portion = 8;
-        auto arbeiten = [&](bool hauptfaden) {
-            auto e = std::make_unique<TZugEingabe8>();
-            for (;;) {
-                const std::size_t a = naechstes.fetch_add(Portion);
-                if (a >= stufe.size())
-                    break;
+        Parallel(
+            stufe.size(), Portion, faeden, [] { return std::make_unique<TZugEingabe8>(); },
+            [&](std::unique_ptr<TZugEingabe8>& e, std::size_t anfang, std::size_t ende) {
                 std::uint64_t bloecke = 0;
-                for (std::size_t i = a; i < std::min(a + Portion, stufe.size()); ++i) {
+                for (std::size_t i = anfang; i < ende; ++i) {
                     loeser->Rechnen(stufe[i].unten, stufe[i].oben, *e);
                     bloecke += loeser->bloecke[stufe[i].oben].size();
                 }
-                erledigt.fetch_add(bloecke, std::memory_order_relaxed);
-                if (hauptfaden)
-                    melden(false);
-            }
-        };
-        std::vector<std::thread> helfer;
-        const std::size_t zahl = std::min<std::size_t>(static_cast<std::size_t>(faeden),
-                                                       (stufe.size() + Portion - 1) / Portion);
-        for (std::size_t i = 1; i < zahl; ++i) {
-            try {
-                helfer.emplace_back(arbeiten, false);
-            } catch (const std::system_error&) {
-                break; // no more threads to be had: the others do the work
-            }
-        }
-        arbeiten(true);
-        for (std::thread& t : helfer)
-            t.join();
+                melder.Erledigt(bloecke);
+            },
+            [&] { melder.Melden(false); });
         loeser->Uebertragen(n);
-        melden(false);
+        melder.Melden(false);
     }
     loeser.reset();
-    melden(true);
+    melder.Melden(true);
     return tab;
 }
 

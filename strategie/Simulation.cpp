@@ -1,14 +1,12 @@
 #include "Simulation.h"
 
 #include "Berater.h"
+#include "Parallel.h"
 #include "spiel.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 
 namespace strategie {
@@ -31,7 +29,7 @@ public:
         for (;;) {
             const std::uint64_t x = Naechste();
             if (x <= Grenze)
-                return static_cast<int>(x % 6);
+                return x % 6;
         }
     }
 
@@ -52,9 +50,7 @@ public:
         : tabelle_(tabelle), strategie_(strategie) {}
 
     const TZugTabelle& Zug(const TZustand& z) {
-        const std::uint32_t schluessel = static_cast<std::uint32_t>(z.Unten) |
-                                         static_cast<std::uint32_t>(z.Oben) << 14 |
-                                         static_cast<std::uint32_t>(z.Summe) << 20;
+        const std::uint32_t schluessel = z.Unten | z.Oben << 14 | z.Summe << 20;
         const auto it = gespeichert_.find(schluessel);
         if (it != gespeichert_.end())
             return *it->second;
@@ -90,7 +86,7 @@ TSpielErgebnis Spielen(const TWurzel& wurzel, TZugSpeicherung& zuege, TZufall& z
         const TZugTabelle& zug = zuege.Zug(z);
         TAugen augen{};
         for (int i = 0; i < WuerfelZahl; ++i)
-            ++augen[static_cast<std::size_t>(zufall.Wuerfel())];
+            ++augen[zufall.Wuerfel()];
         for (int wurf = 1;; ++wurf) {
             const TOption o = BesteOption(zug, z, wurf, m.Index(augen));
             if (o.Buchen) {
@@ -100,9 +96,9 @@ TSpielErgebnis Spielen(const TWurzel& wurzel, TZugSpeicherung& zuege, TZufall& z
                 z = NachBuchung(z, o.Zeile, o.Punkte);
                 break;
             }
-            augen = m.Anzahl[static_cast<std::size_t>(o.Behalten)];
-            for (int i = m.Groesse[static_cast<std::size_t>(o.Behalten)]; i < WuerfelZahl; ++i)
-                ++augen[static_cast<std::size_t>(zufall.Wuerfel())];
+            augen = m.Anzahl[o.Behalten];
+            for (int i = m.Groesse[o.Behalten]; i < WuerfelZahl; ++i)
+                ++augen[zufall.Wuerfel()];
         }
     }
     ergebnis.Bonus = z.Summe >= ObenGrenze;
@@ -114,42 +110,23 @@ TSpielErgebnis Spielen(const TWurzel& wurzel, TZugSpeicherung& zuege, TZufall& z
 
 std::vector<TSpielErgebnis> Simulieren(const TWertTabelle& tabelle, TStrategie strategie,
                                        std::int64_t spiele, std::uint64_t saat, int faeden) {
-    std::vector<TSpielErgebnis> ergebnisse(
-        static_cast<std::size_t>(std::max<std::int64_t>(spiele, 0)));
-    if (faeden <= 0)
-        faeden = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    std::atomic<std::int64_t> naechstes{0};
-    constexpr std::int64_t Portion = 64;
-    auto arbeiten = [&] {
-        auto zuege = std::make_unique<TZugSpeicherung>(tabelle, strategie);
-        for (;;) {
-            const std::int64_t a = naechstes.fetch_add(Portion);
-            if (a >= spiele)
-                break;
-            for (std::int64_t g = a; g < std::min(a + Portion, spiele); ++g) {
+    std::vector<TSpielErgebnis> ergebnisse(std::max<std::int64_t>(spiele, 0));
+    constexpr std::size_t Portion = 64; // games a thread takes at a time
+    Parallel(
+        ergebnisse.size(), Portion, faeden,
+        [&] { return std::make_unique<TZugSpeicherung>(tabelle, strategie); },
+        [&](std::unique_ptr<TZugSpeicherung>& zuege, std::size_t anfang, std::size_t ende) {
+            for (std::size_t g = anfang; g < ende; ++g) {
                 TZufall zufall(SpielSaat(saat, g));
-                ergebnisse[static_cast<std::size_t>(g)] = Spielen(tabelle.Wurzel(), *zuege, zufall);
+                ergebnisse[g] = Spielen(tabelle.Wurzel(), *zuege, zufall);
             }
-        }
-    };
-    std::vector<std::thread> helfer;
-    const std::int64_t zahl = std::min<std::int64_t>(faeden, (spiele + Portion - 1) / Portion);
-    for (std::int64_t i = 1; i < zahl; ++i) {
-        try {
-            helfer.emplace_back(arbeiten);
-        } catch (const std::system_error&) {
-            break; // no more threads to be had: the others do the work
-        }
-    }
-    arbeiten();
-    for (std::thread& t : helfer)
-        t.join();
+        });
     return ergebnisse;
 }
 
 TStatistik Auswerten(const std::vector<TSpielErgebnis>& ergebnisse) {
     TStatistik s;
-    s.Spiele = static_cast<std::int64_t>(ergebnisse.size());
+    s.Spiele = ergebnisse.size();
     if (ergebnisse.empty())
         return s;
     std::vector<int> staende;
@@ -176,8 +153,8 @@ TStatistik Auswerten(const std::vector<TSpielErgebnis>& ergebnisse) {
             static_cast<std::size_t>(std::ceil(TStatistik::Perzentile[i] / 100.0 * n));
         s.Perzentil[i] = staende[std::max<std::size_t>(rang, 1) - 1];
     }
-    s.AnteilBonus = static_cast<double>(bonus) / n;
-    s.AnteilSuperKnobix = static_cast<double>(super) / n;
+    s.AnteilBonus = bonus / n;
+    s.AnteilSuperKnobix = super / n;
     return s;
 }
 

@@ -1,0 +1,58 @@
+// Work spread over threads: the indexes 0..n-1 in portions of consecutive
+// ones, each thread taking the next portion until none is left.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace strategie {
+
+// The number of threads to use for `faeden` (0 or less: one per core).
+inline int Faeden(int faeden) {
+    if (faeden > 0)
+        return faeden;
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Calls arbeit(eigenes, anfang, ende) for ranges of at most `portion`
+// indexes that together cover [0, n), on up to Faeden(faeden) threads, the
+// calling thread among them; each thread first makes its own state with
+// eigenes = anlegen(). After each of its portions the calling thread calls
+// zwischendurch() (e.g. to report progress). A thread the system refuses
+// leaves its share to the others. Returns when every portion is done.
+template <class Anlegen, class Arbeit>
+void Parallel(std::size_t n, std::size_t portion, int faeden, Anlegen anlegen, Arbeit arbeit,
+              const std::function<void()>& zwischendurch = {}) {
+    std::atomic<std::size_t> naechstes{0};
+    auto faden = [&](bool aufrufer) {
+        auto eigenes = anlegen();
+        for (;;) {
+            const std::size_t anfang = naechstes.fetch_add(portion);
+            if (anfang >= n)
+                break;
+            arbeit(eigenes, anfang, std::min(anfang + portion, n));
+            if (aufrufer && zwischendurch)
+                zwischendurch();
+        }
+    };
+    std::vector<std::thread> helfer;
+    const std::size_t zahl =
+        std::min(static_cast<std::size_t>(Faeden(faeden)), (n + portion - 1) / portion);
+    for (std::size_t i = 1; i < zahl; ++i) {
+        try {
+            helfer.emplace_back(faden, false);
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: the others do the work
+        }
+    }
+    faden(true);
+    for (std::thread& t : helfer)
+        t.join();
+}
+
+} // namespace strategie
