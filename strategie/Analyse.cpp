@@ -68,7 +68,7 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler mit einer Datei, 2 bei falschen 
 )";
 
 // True when the bytes hold a UTF-8 sequence of two or more bytes.
-bool EnthaeltUtf8(const char* text) {
+[[maybe_unused]] bool EnthaeltUtf8(const char* text) {
     for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
         if (p[0] >= 0xC2 && p[0] <= 0xF4 && p[1] >= 0x80 && p[1] <= 0xBF)
             return true;
