@@ -86,6 +86,7 @@ struct Absatzformat {
     int danach = 0;
     int tabAnzahl = 0;
     std::array<int, MaxTabstopps> tabs{};
+    friend bool operator==(const Absatzformat&, const Absatzformat&) = default;
 };
 
 enum class Ziel : unsigned char { Text, Schrifttabelle, Farbtabelle };
@@ -402,12 +403,26 @@ private:
     bool rechtsNachLinks_ = false;
 };
 
+// The document's tab distance, in twips; unchanged when it is that already,
+// as each change lays the whole document out again.
+void SetzenTabAbstand(QTextDocument& dokument, int twips) {
+    QTextOption option = dokument.defaultTextOption();
+    if (option.tabStopDistance() == Pixel(twips))
+        return;
+    option.setTabStopDistance(Pixel(twips));
+    dokument.setDefaultTextOption(option);
+}
+
 class Leser {
 public:
     Leser(std::string_view text, QTextDocument& dokument)
         : text_(text), dokument_(dokument), cursor_(&dokument) {}
 
+    // The view lays the document out at the end of the edit block, and anew
+    // at each change of the tab distance: that is set while the document is
+    // empty, and only set again after the text when "\deftab" came late.
     void Lesen() {
+        SetzenTabAbstand(dokument_, tabAbstand_);
         cursor_.beginEditBlock();
         while (pos_ < text_.size() && !fertig_) {
             const char c = text_[pos_++];
@@ -422,9 +437,7 @@ public:
         }
         Abschliessen();
         cursor_.endEditBlock();
-        QTextOption option = dokument_.defaultTextOption();
-        option.setTabStopDistance(Pixel(tabAbstand_));
-        dokument_.setDefaultTextOption(option);
+        SetzenTabAbstand(dokument_, tabAbstand_);
     }
 
 private:
@@ -555,6 +568,8 @@ private:
         case Wort::StandardTab:
             if (p > 0)
                 tabAbstand_ = p;
+            if (dokument_.isEmpty())
+                SetzenTabAbstand(dokument_, tabAbstand_);
             break;
         case Wort::Uc:
             z.ucAnzahl = hatParameter ? Begrenzt(p, 0, 255) : 1;
@@ -841,8 +856,11 @@ private:
             fertig_ = true;
             return;
         }
-        cursor_.setBlockFormat(Blockformat(z.absatz));
-        cursor_.setBlockCharFormat(Format(z.zeichen));
+        // Mostly the paragraph got these formats already when it began.
+        if (!blockBekannt_ || !(z.absatz == blockAbsatz_))
+            cursor_.setBlockFormat(Blockformat(z.absatz));
+        if (!blockBekannt_ || !(z.zeichen == blockZeichen_))
+            cursor_.setBlockCharFormat(Format(z.zeichen));
         absatzOffen_ = true;
     }
 
@@ -857,6 +875,9 @@ private:
         Ausgeben();
         const Zustand& z = Aktuell();
         cursor_.insertBlock(Blockformat(z.absatz), Format(z.zeichen));
+        blockBekannt_ = true;
+        blockAbsatz_ = z.absatz;
+        blockZeichen_ = z.zeichen;
     }
 
     void Abschliessen() {
@@ -951,6 +972,10 @@ private:
     Zeichenformat pufferFormat_;
     Absatzformat letzterAbsatz_;
     bool absatzOffen_ = false;
+    // The formats the current paragraph began with, when it was inserted.
+    bool blockBekannt_ = false;
+    Absatzformat blockAbsatz_;
+    Zeichenformat blockZeichen_;
 
     int standardSchrift_ = -1;
     int tabAbstand_ = StandardTabAbstand;
@@ -1003,10 +1028,10 @@ void LesenKlartext(std::string_view text, QTextDocument& dokument) {
                 inhalt.append(QChar(Umbruchstelle));
         }
     }
+    // The tab distance first, while the document is empty: laid out once.
+    dokument.clear();
+    SetzenTabAbstand(dokument, StandardTabAbstand);
     dokument.setPlainText(inhalt);
-    QTextOption option = dokument.defaultTextOption();
-    option.setTabStopDistance(Pixel(StandardTabAbstand));
-    dokument.setDefaultTextOption(option);
 }
 
 } // namespace rtf
