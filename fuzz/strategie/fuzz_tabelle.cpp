@@ -161,6 +161,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     static TDatei datei;
     static const std::uint64_t regeln = strategie::Mengen().RegelPruefsumme();
     static std::vector<std::uint8_t> bytes;
+    // KNOBIX_FUZZ_ZEIGEN=1 prints what became of each input (to see how deep
+    // a corpus gets, e.g. with -runs=0).
+    static const bool zeigen = std::getenv("KNOBIX_FUZZ_ZEIGEN") != nullptr;
     bytes.assign(daten, daten + groesse);
 
     if (groesse >= KopfLaenge) {
@@ -177,9 +180,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
     try {
         PruefenAngenommen(strategie::Laden(datei.Pfad()), bytes);
+        if (zeigen)
+            std::fprintf(stderr, "angenommen\n");
     } catch (const strategie::TTabellenFehler& f) {
         if (std::strlen(f.what()) == 0)
             Fehler("Ablehnung ohne Grund");
+        if (zeigen)
+            std::fprintf(stderr, "abgelehnt: %s\n", f.what());
     }
     return 0;
 }
