@@ -15,6 +15,7 @@
 #include "Unit3.h"
 #include "Wuerfelknopf.h"
 #include "Zeichensatz.h"
+#include "zeilen.h"
 
 #include <QAction>
 #include <QFrame>
@@ -83,13 +84,32 @@ QLabel* Beschriftung(QWidget* eltern, const char* name, const QString& text, QRe
     return l;
 }
 
-// A panel with a raised one-pixel bevel and a centred caption.
+// A status label on its own background (the panel's palette gives it white).
+QLabel* Deckend(QLabel* l) {
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+// The raised one-pixel bevel of the panels.
+void Erhaben(QFrame* rahmen) {
+    rahmen->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    rahmen->setLineWidth(1);
+}
+
+QFrame* Rahmen(QWidget* eltern, const QString& name, QRect ort) {
+    auto* f = new QFrame(eltern);
+    f->setObjectName(name);
+    Erhaben(f);
+    f->setGeometry(ort);
+    return f;
+}
+
+// A panel with a raised bevel and a centred caption.
 QLabel* Tafel(QWidget* eltern, const QString& name, const QString& text, QRect ort) {
     auto* l = new QLabel(text, eltern);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
-    l->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    l->setLineWidth(1);
+    Erhaben(l);
     l->setAlignment(Qt::AlignCenter);
     l->setGeometry(ort);
     return l;
@@ -104,11 +124,72 @@ QToolButton* Befehlsknopf(QWidget* eltern, const char* name, const QString& text
     return b;
 }
 
+// The client area: fixed size, button face, black texts, Arial 13 pixels.
+QWidget* Clientflaeche(QWidget* eltern) {
+    auto* client = new QWidget(eltern);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFixedSize(Breite, Hoehe);
+    SetzenKnopfflaeche(*client);
+    QPalette farben = client->palette();
+    farben.setColor(QPalette::WindowText, Qt::black);
+    // a disabled button keeps the style's greyed caption
+    for (QPalette::ColorGroup gruppe : {QPalette::Active, QPalette::Inactive})
+        farben.setColor(gruppe, QPalette::ButtonText, Qt::black);
+    client->setPalette(farben);
+    client->setFont(Arial(13));
+    return client;
+}
+
+// A name field in the header panel of player s, on the button face.
+QLineEdit* Namensfeld(QFrame* kopf, int s) {
+    auto* feld = new QLineEdit(kopf);
+    feld->setObjectName(QStringLiteral("Edit%1").arg(s));
+    feld->setFrame(false);
+    feld->setGeometry(s <= 2 ? 8 : 10, 3, 83, 17);
+    feld->setTextMargins(0, 0, 0, 0);
+    QPalette farben = feld->palette();
+    farben.setColor(QPalette::Base, farben.color(QPalette::Button));
+    farben.setColor(QPalette::Text, Qt::black);
+    feld->setPalette(farben);
+    feld->setValidator(new TNamensgrenze(feld));
+    return feld;
+}
+
+TPunktbild* Punktbild(QWidget* eltern, int zeilen, const QString& name, QRect ort) {
+    auto* bild = new TPunktbild(zeilen, eltern);
+    bild->setObjectName(name);
+    bild->setGeometry(ort);
+    return bild;
+}
+
+// The row panels of the score pad by slot: object name, top and height; the
+// captions are the game's (Zeilen). As the window was designed, keep them so:
+// the name "paar1", and the tops of Chance (430) and Super - Knobix (449),
+// 19 pixels below the row before where the others are 20.
+struct TZeilenlage {
+    const char* name;
+    int oben, hoehe;
+};
+const Feld<TZeilenlage, SlotZahl> Zeilenlagen = {{{
+    {"Einsen", 25, 19},       {"Zweien", 45, 19},         {"Dreien", 65, 19},
+    {"Vieren", 85, 19},       {"Fuenfen", 105, 19},       {"Sechsen", 125, 19},
+    {"Bonus", 145, 22},       {"Zwischenstand", 168, 22}, {"paar1", 191, 19},
+    {"Paar2", 211, 19},       {"Paar3", 231, 19},         {"Drilling", 251, 19},
+    {"Vierling", 271, 19},    {"Fuenfling", 291, 19},     {"Strasse1", 311, 19},
+    {"Strasse2", 331, 19},    {"Strasse3", 351, 19},      {"Huette", 371, 19},
+    {"Haus", 391, 19},        {"Schloss", 411, 19},       {"Chance", 430, 19},
+    {"SuperKnobix", 449, 19}, {"Gesamt", 468, 23},
+}}};
+
 } // namespace
 
 template <class F> void TKnobix::Ausfuehren(F&& handler) {
     if (!Abfangen(std::forward<F>(handler)))
         SteuerungGeaendert();
+}
+
+template <class F> void TKnobix::Verbinden(QAbstractButton* knopf, F handler) {
+    connect(knopf, &QAbstractButton::clicked, this, [this, handler] { Ausfuehren(handler); });
 }
 
 TKnobix::TKnobix(QWidget* parent) : QMainWindow(parent) {
@@ -124,31 +205,9 @@ TKnobix::TKnobix(QWidget* parent) : QMainWindow(parent) {
         symbol.addFile(QLatin1String(datei));
     setWindowIcon(symbol);
 
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("Client"));
-    client->setFixedSize(Breite, Hoehe);
-    QPalette farben = client->palette();
-    farben.setColor(QPalette::Window, farben.color(QPalette::Button));
-    farben.setColor(QPalette::WindowText, Qt::black);
-    // a disabled button keeps the style's greyed caption
-    for (QPalette::ColorGroup gruppe : {QPalette::Active, QPalette::Inactive})
-        farben.setColor(gruppe, QPalette::ButtonText, Qt::black);
-    client->setPalette(farben);
-    client->setAutoFillBackground(true);
-    client->setFont(Arial(13));
-    setCentralWidget(client);
-
-    Panel2 = new QFrame(client);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel2->setLineWidth(1);
-    Panel2->setGeometry(0, 0, 552, Hoehe);
-    Panel1 = new QFrame(client);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(1);
-    Panel1->setGeometry(552, 0, 160, Hoehe);
-
+    setCentralWidget(Clientflaeche(this));
+    Panel2 = Rahmen(centralWidget(), QStringLiteral("Panel2"), QRect(0, 0, 552, Hoehe));
+    Panel1 = Rahmen(centralWidget(), QStringLiteral("Panel1"), QRect(552, 0, 160, Hoehe));
     AufbauenRechts();
     AufbauenBlock();
     AufbauenMenue();
@@ -174,56 +233,57 @@ TKnobix::~TKnobix() {
         Knobix = nullptr;
 }
 
+// The right panel: dice, command buttons, status labels, "Neues Spiel".
 void TKnobix::AufbauenRechts() {
-    static const std::array<QPoint, 6> orte = {QPoint(3, 2),  QPoint(55, 2),  QPoint(107, 2),
-                                               QPoint(3, 54), QPoint(55, 54), QPoint(107, 54)};
-    for (int i = 1; i <= WuerfelZahl; ++i) {
-        auto* knopf = new TWuerfelknopf(Panel1);
-        knopf->setObjectName(QStringLiteral("w%1").arg(i));
-        knopf->setGeometry(QRect(orte[static_cast<std::size_t>(i - 1)], QSize(50, 50)));
-        connect(knopf, &QAbstractButton::clicked, this, [this, i, knopf] {
-            Ausfuehren([i, knopf] {
-                Steuerung.WuerfelGedrueckt[i] = knopf->isChecked();
-                wClick();
-            });
-        });
-        w[i] = knopf;
-    }
+    AufbauenWuerfel();
     Invertieren =
         Befehlsknopf(Panel1, "Invertieren", QStringLiteral("Invertieren"), QRect(3, 123, 154, 22));
     wuerfeln =
         Befehlsknopf(Panel1, "wuerfeln", QStringLiteral("Neuer Wurf"), QRect(3, 145, 154, 46));
     Naechster = Befehlsknopf(Panel1, "Naechster", QStringLiteral("N\u00e4chster Zug"),
                              QRect(3, 191, 154, 46));
-    connect(Invertieren, &QToolButton::clicked, this,
-            [this] { Ausfuehren([] { InvertierenClick(); }); });
-    connect(wuerfeln, &QToolButton::clicked, this, [this] { Ausfuehren([] { wuerfelnClick(); }); });
-    connect(Naechster, &QToolButton::clicked, this,
-            [this] { Ausfuehren([] { NaechsterClick(); }); });
+    Verbinden(Invertieren, [] { InvertierenClick(); });
+    Verbinden(wuerfeln, [] { wuerfelnClick(); });
+    Verbinden(Naechster, [] { NaechsterClick(); });
 
+    AufbauenAnzeige();
+
+    SpeedButton1 =
+        Befehlsknopf(Panel1, "SpeedButton1", QStringLiteral("Neues Spiel"), QRect(2, 468, 154, 23));
+    QPalette grau = SpeedButton1->palette();
+    grau.setColor(QPalette::ButtonText, Grau);
+    SpeedButton1->setPalette(grau);
+    Verbinden(SpeedButton1, [] { NeuesSpiel(); });
+}
+
+void TKnobix::AufbauenWuerfel() {
+    static const std::array<QPoint, 6> orte = {QPoint(3, 2),  QPoint(55, 2),  QPoint(107, 2),
+                                               QPoint(3, 54), QPoint(55, 54), QPoint(107, 54)};
+    for (int i = 1; i <= WuerfelZahl; ++i) {
+        w[i] = new TWuerfelknopf(Panel1);
+        w[i]->setObjectName(QStringLiteral("w%1").arg(i));
+        w[i]->setGeometry(QRect(orte[static_cast<std::size_t>(i - 1)], QSize(50, 50)));
+        // the game toggles the die; the button shows Steuerung
+        Verbinden(w[i], [i] { UmschaltenWuerfel(i); });
+    }
+}
+
+// The white field with the status labels: captions left, values right.
+void TKnobix::AufbauenAnzeige() {
     auto* shape = new TRechteck(Panel1);
     shape->setObjectName(QStringLiteral("Shape1"));
     shape->setGeometry(3, 238, 154, 229);
 
     auto beschriftung = [this](const char* name, const char* text, int y) {
-        QLabel* l = Beschriftung(Panel1, name, QString::fromUtf8(text), QRect(9, y, 95, 20));
-        l->setAutoFillBackground(true);
-        return l;
+        Deckend(Beschriftung(Panel1, name, QString::fromUtf8(text), QRect(9, y, 95, 20)));
     };
     auto wert = [this](const char* name, int y) {
-        QLabel* l =
-            Beschriftung(Panel1, name, {}, QRect(106, y, 45, 20), Qt::AlignRight | Qt::AlignTop);
-        l->setAutoFillBackground(true);
-        return l;
+        return Deckend(
+            Beschriftung(Panel1, name, {}, QRect(106, y, 45, 20), Qt::AlignRight | Qt::AlignTop));
     };
-    QPalette weiss = Panel1->palette();
-    weiss.setColor(QPalette::Window, Qt::white);
-    weiss.setColor(QPalette::WindowText, Qt::black);
-
     beschriftung("Spieler", "Spieler :", 244);
     Sp1 = wert("Sp1", 244);
-    Sp2 = Beschriftung(Panel1, "Sp2", {}, QRect(9, 264, 0, 20));
-    Sp2->setAutoFillBackground(true);
+    Sp2 = Deckend(Beschriftung(Panel1, "Sp2", {}, QRect(9, 264, 0, 20)));
     beschriftung("Durchgang", "Durchgang :", 304);
     Du1 = wert("Du1", 304);
     beschriftung("Wurf", "Wurf :", 324);
@@ -234,107 +294,57 @@ void TKnobix::AufbauenRechts() {
     Th1 = wert("Th1", 384);
     beschriftung("AHighscore", "Highscore Total:", 404);
     Ah1 = wert("Ah1", 404);
+
+    QPalette weiss = Panel1->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    weiss.setColor(QPalette::WindowText, Qt::black);
     for (QLabel* l : Panel1->findChildren<QLabel*>())
         l->setPalette(weiss);
     QPalette marine = weiss;
     marine.setColor(QPalette::WindowText, Marineblau);
     Sp2->setPalette(marine);
-
-    SpeedButton1 =
-        Befehlsknopf(Panel1, "SpeedButton1", QStringLiteral("Neues Spiel"), QRect(2, 468, 154, 23));
-    QPalette grau = SpeedButton1->palette();
-    grau.setColor(QPalette::ButtonText, Grau);
-    SpeedButton1->setPalette(grau);
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { Ausfuehren([] { NeuesSpiel(); }); });
 }
 
+// The left panel: the captions of the rows and a column for each player.
 void TKnobix::AufbauenBlock() {
-    struct Zeile {
-        const char* name;
-        const char* text;
-        int oben, hoehe;
-    };
-    static const std::array<Zeile, 23> zeilen = {{
-        {"Einsen", "Einsen", 25, 19},
-        {"Zweien", "Zweien", 45, 19},
-        {"Dreien", "Dreien", 65, 19},
-        {"Vieren", "Vieren", 85, 19},
-        {"Fuenfen", "F\u00fcnfen", 105, 19},
-        {"Sechsen", "Sechsen", 125, 19},
-        {"Bonus", "Bonus (+ 100)", 145, 22},
-        {"Zwischenstand", "Zwischenstand", 168, 22},
-        {"paar1", "Ein Paar", 191, 19},
-        {"Paar2", "Zwei Paar", 211, 19},
-        {"Paar3", "Drei Paar", 231, 19},
-        {"Drilling", "Drilling", 251, 19},
-        {"Vierling", "Vierling", 271, 19},
-        {"Fuenfling", "F\u00fcnfling", 291, 19},
-        {"Strasse1", "Untere Stra\u00dfe (1 - 5)", 311, 19},
-        {"Strasse2", "Obere Stra\u00dfe (2 - 6)", 331, 19},
-        {"Strasse3", "Gro\u00dfe Stra\u00dfe (1 - 6)", 351, 19},
-        {"Huette", "H\u00fctte (2 + 3)", 371, 19},
-        {"Haus", "Haus (3 + 3)", 391, 19},
-        {"Schloss", "Schlo\u00df (2 + 4)", 411, 19},
-        {"Chance", "Chance", 430, 19},
-        {"SuperKnobix", "Super - Knobix", 449, 19},
-        {"Gesamt", "Gesamt", 468, 23},
-    }};
-    auto* bevel = new QFrame(Panel2);
-    bevel->setObjectName(QStringLiteral("Bevel1"));
-    bevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    bevel->setLineWidth(1);
-    bevel->setGeometry(2, 2, 148, 22);
-    for (const Zeile& z : zeilen)
-        Tafel(Panel2, QLatin1String(z.name), QString::fromUtf8(z.text),
-              QRect(2, z.oben, 148, z.hoehe));
+    Rahmen(Panel2, QStringLiteral("Bevel1"), QRect(2, 2, 148, 22));
+    for (int slot = 1; slot <= SlotZahl; ++slot) {
+        const TZeilenlage& lage = Zeilenlagen[slot];
+        Tafel(Panel2, QLatin1String(lage.name), ZuQString(Zeilen[slot].Name),
+              QRect(2, lage.oben, 148, lage.hoehe));
+    }
+    for (int s = 1; s <= SpielerZahl; ++s)
+        AufbauenSpalte(s);
+    Edit[1]->setText(QStringLiteral("Spieler Eins"));
+    connect(Edit[1], &QLineEdit::textChanged, this,
+            [this] { Ausfuehren([this] { Edit1Change(); }); });
+}
 
+// Player s's column: header with name field, score images, totals.
+void TKnobix::AufbauenSpalte(int s) {
+    // The names as the window was designed, keep them: the headers skip 3
+    // (Spieler1, Spieler2, Spieler4, Spieler5), the first lower image and the
+    // first middle total differ in case from the others.
     static const std::array<const char*, 4> koepfe = {"Spieler1", "Spieler2", "Spieler4",
                                                       "Spieler5"};
     static const std::array<const char*, 4> unten = {"U_SP1", "U_Sp2", "U_Sp3", "U_Sp4"};
     static const std::array<const char*, 4> zwischen = {"zw1", "Zw2", "Zw3", "Zw4"};
-    for (int s = 1; s <= SpielerZahl; ++s) {
-        const int x = 152 + 100 * (s - 1);
-        const auto k = static_cast<std::size_t>(s - 1);
-        auto* kopf = new QFrame(Panel2);
-        kopf->setObjectName(QLatin1String(koepfe[k]));
-        kopf->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        kopf->setLineWidth(1);
-        kopf->setGeometry(x, 2, 98, 22);
+    const int x = 152 + 100 * (s - 1);
+    const auto k = static_cast<std::size_t>(s - 1);
 
-        auto* feld = new QLineEdit(kopf);
-        feld->setObjectName(QStringLiteral("Edit%1").arg(s));
-        feld->setFrame(false);
-        feld->setGeometry(s <= 2 ? 8 : 10, 3, 83, 17);
-        feld->setTextMargins(0, 0, 0, 0);
-        QPalette farben = feld->palette();
-        farben.setColor(QPalette::Base, farben.color(QPalette::Button));
-        farben.setColor(QPalette::Text, Qt::black);
-        feld->setPalette(farben);
-        feld->setValidator(new TNamensgrenze(feld));
-        Edit[s] = feld;
+    QFrame* kopf = Rahmen(Panel2, QLatin1String(koepfe[k]), QRect(x, 2, 98, 22));
+    Edit[s] = Namensfeld(kopf, s);
+    O_Sp[s] = Punktbild(Panel2, 6, QStringLiteral("O_Sp%1").arg(s), QRect(x, 25, 98, 118));
+    U_Sp[s] = Punktbild(Panel2, 14, QLatin1String(unten[k]), QRect(x, 191, 98, 276));
+    connect(O_Sp[s], &TPunktbild::Gedrueckt, this,
+            [this, s](int y) { PunktbildMouseDown(s, true, y); });
+    connect(U_Sp[s], &TPunktbild::Gedrueckt, this,
+            [this, s](int y) { PunktbildMouseDown(s, false, y); });
 
-        O_Sp[s] = new TPunktbild(6, Panel2);
-        O_Sp[s]->setObjectName(QStringLiteral("O_Sp%1").arg(s));
-        O_Sp[s]->setGeometry(x, 25, 98, 118);
-        U_Sp[s] = new TPunktbild(14, Panel2);
-        U_Sp[s]->setObjectName(QLatin1String(unten[k]));
-        U_Sp[s]->setGeometry(x, 191, 98, 276);
-        connect(O_Sp[s], &TPunktbild::Gedrueckt, this,
-                [this, s](int y) { PunktbildMouseDown(s, true, y); });
-        connect(U_Sp[s], &TPunktbild::Gedrueckt, this,
-                [this, s](int y) { PunktbildMouseDown(s, false, y); });
-
-        Bn[s] = Tafel(Panel2, QStringLiteral("Bn%1").arg(s), QStringLiteral("0"),
-                      QRect(x, 145, 98, 22));
-        Zw[s] =
-            Tafel(Panel2, QLatin1String(zwischen[k]), QStringLiteral("0"), QRect(x, 168, 98, 22));
-        Gs[s] = Tafel(Panel2, QStringLiteral("gs%1").arg(s), QStringLiteral("0"),
-                      QRect(x, 468, 98, 23));
-    }
-    Edit[1]->setText(QStringLiteral("Spieler Eins"));
-    connect(Edit[1], &QLineEdit::textChanged, this,
-            [this] { Ausfuehren([this] { Edit1Change(); }); });
+    const QString null = QStringLiteral("0");
+    Bn[s] = Tafel(Panel2, QStringLiteral("Bn%1").arg(s), null, QRect(x, 145, 98, 22));
+    Zw[s] = Tafel(Panel2, QLatin1String(zwischen[k]), null, QRect(x, 168, 98, 22));
+    Gs[s] = Tafel(Panel2, QStringLiteral("gs%1").arg(s), null, QRect(x, 468, 98, 23));
 }
 
 void TKnobix::AufbauenMenue() {
@@ -358,6 +368,7 @@ void TKnobix::AufbauenMenue() {
     datei->addSeparator()->setObjectName(QStringLiteral("N4"));
     HighScore1 =
         eintrag(datei, "HighScore1", QStringLiteral("&HighScore"), [this] { HighScore1Click(); });
+    // "Statisik" (sic) is the item's name and caption as designed: keep it
     Statisik1 =
         eintrag(datei, "Statisik1", QStringLiteral("&Statisik"), [this] { Statisik1Click(); });
     datei->addSeparator()->setObjectName(QStringLiteral("N2"));

@@ -9,6 +9,7 @@
 
 #include <string>
 
+class QAbstractButton;
 class QAction;
 class QFrame;
 class QLabel;
@@ -39,7 +40,7 @@ public:
     void FormCreate();
     void Edit1Change();
     void HighScore1Click();
-    void Statisik1Click();
+    void Statisik1Click(); // "Statisik" as designed, like the menu item Statisik1
     void Info1Click();
     void KnobixHilfe1Click();
     void Spielernamen1Click();
@@ -72,12 +73,17 @@ protected:
 
 private:
     void AufbauenRechts();
+    void AufbauenWuerfel();
+    void AufbauenAnzeige();
     void AufbauenBlock();
+    void AufbauenSpalte(int s);
     void AufbauenMenue();
     void SchreibenWert(int zeilen, int index, int slot, TPunktbild* bild);
     // Runs a handler of this window; after an exception escaped it and was
     // reported, the controls show the game's state again.
     template <class F> void Ausfuehren(F&& handler);
+    // A click on the button runs the handler through Ausfuehren.
+    template <class F> void Verbinden(QAbstractButton* knopf, F handler);
 
     bool gezeigt_ = false;
 };

@@ -25,9 +25,10 @@ private:
 // The face image set of K pips (K = 1..6).
 const TBildsatz& Nix(int augen);
 
-// A latching, flat die button that shows the four glyphs of its face set:
-// glyph 1 enabled and up, 2 disabled, 3 while the mouse button is held down
-// on it, 4 pressed (latched down).
+// A flat die button that shows the four glyphs of its face set: glyph 1
+// enabled and up, 2 disabled, 3 while the mouse button is held down on it,
+// 4 pressed (latched down). A click does not latch it: the game decides
+// (UmschaltenWuerfel) and the window sets the checked state from Steuerung.
 class TWuerfelknopf : public QToolButton {
     Q_OBJECT
 public:
@@ -39,6 +40,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override {}
 
 private:
     const TBildsatz* satz_ = nullptr;
