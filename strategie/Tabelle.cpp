@@ -1,7 +1,9 @@
 #include "Tabelle.h"
 
+#include "Systemfehler.h"
 #include "spiel.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -38,19 +40,18 @@ TWertTabelle::TWertTabelle(const TWurzel& wurzel) : wurzel_(wurzel) {
     for (int unten = 0; unten < UntenMengen; ++unten) {
         if ((unten & z.Unten) != z.Unten)
             continue;
-        untenIndex_[static_cast<std::size_t>(unten)] =
-            static_cast<std::int32_t>(untenMengen_.size());
-        untenMengen_.push_back(static_cast<std::uint16_t>(unten));
+        untenIndex_[unten] = untenMengen_.size();
+        untenMengen_.push_back(unten);
     }
     for (int oben = 0; oben < ObenMengen; ++oben) {
         if ((oben & z.Oben) != z.Oben) {
-            obenAnfang_[static_cast<std::size_t>(oben)] = -1;
+            obenAnfang_[oben] = -1;
             continue;
         }
-        obenAnfang_[static_cast<std::size_t>(oben)] = obenAnzahl_;
+        obenAnfang_[oben] = obenAnzahl_;
         obenAnzahl_ += ObenStaende().Anzahl(oben);
     }
-    daten_.assign(untenMengen_.size() * static_cast<std::size_t>(obenAnzahl_), 0.0f);
+    daten_.assign(untenMengen_.size() * obenAnzahl_, 0.0f);
     assert(daten_.size() == Groesse(wurzel).Werte);
 }
 
@@ -61,7 +62,7 @@ bool TWertTabelle::Enthaelt(const TZustand& z) const {
 
 double TWertTabelle::StartWert() const {
     const double wert = startWert_ >= 0 ? startWert_ : static_cast<double>(Wert(wurzel_.Zustand));
-    return static_cast<double>(wurzel_.Punkte) + wert;
+    return wurzel_.Punkte + wert;
 }
 
 // ------------------------------------------------------------ the file
@@ -91,7 +92,7 @@ constexpr float HoechsteKorrektur = 1e-3f;
 
 void Schreiben(unsigned char* p, std::uint64_t zahl, int bytes) {
     for (int i = 0; i < bytes; ++i)
-        p[i] = static_cast<unsigned char>(zahl >> (8 * i));
+        p[i] = zahl >> (8 * i);
 }
 
 std::uint64_t Lesen(const unsigned char* p, int bytes) {
@@ -120,6 +121,12 @@ std::string Name(const std::string& pfad) {
     return "„" + pfad + "“";
 }
 
+// "Die Tabellendatei „pfad“ <was>: <the reason of errno value fehler>."
+TTabellenFehler Fehler(const std::string& pfad, const char* was, int fehler) {
+    return TTabellenFehler("Die Tabellendatei " + Name(pfad) + " " + was + ": " +
+                           FehlerGrund(fehler) + ".");
+}
+
 struct TDateiZu {
     void operator()(std::FILE* f) const {
         if (f)
@@ -130,58 +137,21 @@ using TDatei = std::unique_ptr<std::FILE, TDateiZu>;
 
 constexpr std::size_t Stueck = 1 << 16; // values per read or write
 
-} // namespace
-
-std::string FehlerGrund(int fehler) {
-    switch (fehler) {
-    case ENOENT:
-        return "das Verzeichnis gibt es nicht";
-    case EACCES:
-    case EPERM:
-        return "keine Berechtigung";
-    case EISDIR:
-        return "das ist ein Verzeichnis";
-    case ENOTDIR:
-        return "ein Teil des Pfads ist kein Verzeichnis";
-    case ENOSPC:
-        return "kein Platz mehr auf dem Datenträger";
-    case EROFS:
-        return "das Dateisystem ist nur lesbar";
-    case EIO:
-        return "Ein-/Ausgabefehler";
-    case EFBIG:
-        return "die Datei überschreitet die erlaubte Größe";
-    case EDQUOT:
-        return "das Kontingent auf dem Datenträger ist erschöpft";
-    case ENAMETOOLONG:
-        return "der Name ist zu lang";
-    case ELOOP:
-        return "zu viele symbolische Verknüpfungen";
-    case EMFILE:
-    case ENFILE:
-        return "zu viele offene Dateien";
-    case ENOMEM:
-        return "nicht genug Arbeitsspeicher";
-    default:
-        // a rare one: its number and the system's own (English) text
-        return "Systemfehler " + std::to_string(fehler) + " (" +
-               std::error_code(fehler, std::generic_category()).message() + ")";
-    }
-}
-
-void Speichern(const TWertTabelle& tabelle, const std::string& pfad) {
-    const std::vector<float>& daten = tabelle.Daten();
-    TPruefsumme datenSumme;
+// Calls f(werte, n) for the table's values in pieces of at most Stueck,
+// each piece in the file's byte order.
+template <class F> void JeStueck(const std::vector<float>& daten, F&& f) {
     std::vector<float> puffer;
     for (std::size_t i = 0; i < daten.size(); i += Stueck) {
         const std::size_t n = std::min(Stueck, daten.size() - i);
-        puffer.assign(daten.begin() + static_cast<std::ptrdiff_t>(i),
-                      daten.begin() + static_cast<std::ptrdiff_t>(i + n));
+        puffer.assign(daten.begin() + i, daten.begin() + i + n);
         Umordnen(puffer.data(), n);
-        datenSumme.Weiter(puffer.data(), n * sizeof(float));
+        f(puffer.data(), n);
     }
+}
 
-    unsigned char kopf[KopfLaenge] = {};
+void KopfSchreiben(const TWertTabelle& tabelle, std::uint64_t datenSumme,
+                   unsigned char (&kopf)[KopfLaenge]) {
+    std::memset(kopf, 0, KopfLaenge);
     std::memcpy(kopf, Kennung, sizeof Kennung);
     Schreiben(kopf + 8, TabellenFormat, 4);
     Schreiben(kopf + 12, KopfLaenge, 4);
@@ -191,70 +161,98 @@ void Speichern(const TWertTabelle& tabelle, const std::string& pfad) {
     Schreiben(kopf + 26, w.Zustand.Oben, 1);
     Schreiben(kopf + 27, w.Zustand.Summe, 1);
     Schreiben(kopf + 28, static_cast<std::uint32_t>(w.Punkte), 4);
-    Schreiben(kopf + 32, static_cast<std::uint32_t>(tabelle.UntenAnzahl()), 4);
-    Schreiben(kopf + 36, static_cast<std::uint32_t>(tabelle.ObenAnzahl()), 4);
-    Schreiben(kopf + 40, daten.size(), 4);
-    const double startWert = tabelle.StartWert() - static_cast<double>(w.Punkte);
-    const auto korrektur =
-        static_cast<float>(startWert - static_cast<double>(tabelle.Wert(w.Zustand)));
+    Schreiben(kopf + 32, tabelle.UntenAnzahl(), 4);
+    Schreiben(kopf + 36, tabelle.ObenAnzahl(), 4);
+    Schreiben(kopf + 40, tabelle.Daten().size(), 4);
+    const double startWert = tabelle.StartWert() - w.Punkte;
+    const auto korrektur = static_cast<float>(startWert - tabelle.Wert(w.Zustand));
     Schreiben(kopf + 44, std::bit_cast<std::uint32_t>(korrektur), 4);
-    Schreiben(kopf + 48, datenSumme.Ergebnis(), 8);
+    Schreiben(kopf + 48, datenSumme, 8);
     TPruefsumme kopfSumme;
     kopfSumme.Weiter(kopf, 56);
     Schreiben(kopf + 56, kopfSumme.Ergebnis(), 8);
+}
 
-    const std::string vorlaeufig = pfad + ".tmp";
-    TDatei f(std::fopen(vorlaeufig.c_str(), "wb"));
-    if (!f)
-        throw TTabellenFehler("Die Tabellendatei " + Name(pfad) +
-                              " kann nicht angelegt werden: " + FehlerGrund(errno) + ".");
-    auto fehlschlag = [&](int fehler) {
-        f.reset();
+// A file written under a temporary name next to its place, and renamed to
+// it once it is complete. A failure removes the temporary file.
+class TNeueDatei {
+public:
+    explicit TNeueDatei(const std::string& pfad)
+        : pfad_(pfad), vorlaeufig_(pfad + ".tmp"), f_(std::fopen(vorlaeufig_.c_str(), "wb")) {
+        if (!f_)
+            throw Fehler(pfad_, "kann nicht angelegt werden", errno);
+    }
+
+    void Schreiben(const void* daten, std::size_t bytes) {
+        if (std::fwrite(daten, 1, bytes, f_.get()) != bytes)
+            Fehlschlag(errno);
+    }
+
+    void Abschliessen() {
+        if (std::fflush(f_.get()) != 0)
+            Fehlschlag(errno);
+        if (std::fclose(f_.release()) != 0)
+            Fehlschlag(errno);
         std::error_code ec;
-        std::filesystem::remove(vorlaeufig, ec);
-        throw TTabellenFehler("Die Tabellendatei " + Name(pfad) +
-                              " konnte nicht geschrieben werden: " + FehlerGrund(fehler) + ".");
-    };
-    if (std::fwrite(kopf, 1, KopfLaenge, f.get()) != KopfLaenge)
-        fehlschlag(errno);
-    for (std::size_t i = 0; i < daten.size(); i += Stueck) {
-        const std::size_t n = std::min(Stueck, daten.size() - i);
-        puffer.assign(daten.begin() + static_cast<std::ptrdiff_t>(i),
-                      daten.begin() + static_cast<std::ptrdiff_t>(i + n));
-        Umordnen(puffer.data(), n);
-        if (std::fwrite(puffer.data(), sizeof(float), n, f.get()) != n)
-            fehlschlag(errno);
+        std::filesystem::rename(vorlaeufig_, pfad_, ec);
+        if (ec) {
+            const int fehler = ec.value();
+            std::filesystem::remove(vorlaeufig_, ec);
+            throw Fehler(pfad_, "konnte nicht angelegt werden", fehler);
+        }
     }
-    if (std::fflush(f.get()) != 0)
-        fehlschlag(errno);
-    if (std::fclose(f.release()) != 0)
-        fehlschlag(errno);
-    std::error_code ec;
-    std::filesystem::rename(vorlaeufig, pfad, ec);
-    if (ec) {
-        const std::string grund = FehlerGrund(ec.value());
-        std::filesystem::remove(vorlaeufig, ec);
-        throw TTabellenFehler("Die Tabellendatei " + Name(pfad) +
-                              " konnte nicht angelegt werden: " + grund + ".");
+
+    // Closes and removes the file, leaving nothing behind.
+    void Verwerfen() {
+        f_.reset();
+        std::error_code ec;
+        std::filesystem::remove(vorlaeufig_, ec);
     }
+
+private:
+    [[noreturn]] void Fehlschlag(int fehler) {
+        Verwerfen();
+        throw Fehler(pfad_, "konnte nicht geschrieben werden", fehler);
+    }
+
+    std::string pfad_;
+    std::string vorlaeufig_;
+    TDatei f_;
+};
+
+} // namespace
+
+std::string FehlerGrund(int fehler) {
+    return SystemfehlerText(fehler);
+}
+
+void Speichern(const TWertTabelle& tabelle, const std::string& pfad) {
+    TPruefsumme datenSumme;
+    JeStueck(tabelle.Daten(), [&](const float* werte, std::size_t n) {
+        datenSumme.Weiter(werte, n * sizeof(float));
+    });
+    unsigned char kopf[KopfLaenge];
+    KopfSchreiben(tabelle, datenSumme.Ergebnis(), kopf);
+
+    TNeueDatei datei(pfad);
+    datei.Schreiben(kopf, KopfLaenge);
+    JeStueck(tabelle.Daten(),
+             [&](const float* werte, std::size_t n) { datei.Schreiben(werte, n * sizeof(float)); });
+    datei.Abschliessen();
 }
 
 void PruefenSchreibbar(const std::string& pfad) {
     std::error_code ec;
     if (std::filesystem::is_directory(pfad, ec))
-        throw TTabellenFehler("Die Tabellendatei " + Name(pfad) +
-                              " kann nicht angelegt werden: " + FehlerGrund(EISDIR) + ".");
-    const std::string vorlaeufig = pfad + ".tmp";
-    TDatei f(std::fopen(vorlaeufig.c_str(), "wb"));
-    if (!f)
-        throw TTabellenFehler("Die Tabellendatei " + Name(pfad) +
-                              " kann nicht angelegt werden: " + FehlerGrund(errno) + ".");
-    f.reset();
-    std::filesystem::remove(vorlaeufig, ec);
+        throw Fehler(pfad, "kann nicht angelegt werden", EISDIR);
+    TNeueDatei(pfad).Verwerfen();
 }
 
-TTabellenKopf PruefenKopf(const unsigned char (&kopf)[TabellenKopfLaenge],
-                          std::uintmax_t dateiGroesse, const std::string& pfad) {
+namespace {
+
+// The parts of the header that say whose file it is: the mark, the header's
+// checksum, the format and the rules it was computed under.
+void PruefenHerkunft(const unsigned char (&kopf)[TabellenKopfLaenge], const std::string& pfad) {
     const std::string name = "Die Tabellendatei " + Name(pfad);
     if (std::memcmp(kopf, Kennung, sizeof Kennung) != 0)
         throw TTabellenFehler(name + " ist keine Knobix-Werttabelle.");
@@ -270,38 +268,54 @@ TTabellenKopf PruefenKopf(const unsigned char (&kopf)[TabellenKopfLaenge],
     if (Lesen(kopf + 16, 8) != Mengen().RegelPruefsumme())
         throw TTabellenFehler(name + " wurde für andere Spielregeln berechnet und passt nicht zu "
                                      "diesem Programm.");
-    TTabellenKopf k;
-    TWurzel& w = k.Wurzel;
-    w.Zustand.Unten = static_cast<std::uint16_t>(Lesen(kopf + 24, 2));
-    w.Zustand.Oben = static_cast<std::uint8_t>(Lesen(kopf + 26, 1));
-    w.Zustand.Summe = static_cast<std::uint8_t>(Lesen(kopf + 27, 1));
-    w.Punkte = static_cast<std::int32_t>(static_cast<std::uint32_t>(Lesen(kopf + 28, 4)));
-    const std::string widerspruch =
-        "Der Kopf der Tabellendatei " + Name(pfad) + " ist widersprüchlich.";
-    if (!GueltigeWurzel(w))
-        throw TTabellenFehler(widerspruch);
-    // The root fixes the table's shape; the counts must be the same.
-    k.Groesse = Groesse(w);
-    if (Lesen(kopf + 32, 4) != static_cast<std::uint64_t>(k.Groesse.UntenAnzahl) ||
-        Lesen(kopf + 36, 4) != static_cast<std::uint64_t>(k.Groesse.ObenAnzahl) ||
-        Lesen(kopf + 40, 4) != k.Groesse.Werte)
-        throw TTabellenFehler(widerspruch);
-    k.Korrektur = std::bit_cast<float>(static_cast<std::uint32_t>(Lesen(kopf + 44, 4)));
-    if (!(std::fabs(k.Korrektur) <= HoechsteKorrektur))
-        throw TTabellenFehler(widerspruch);
-    // And the file must hold every value, no more.
-    const std::uintmax_t erwartet = KopfLaenge + k.Groesse.Werte * sizeof(float);
+}
+
+// The file holds every value of the table the header describes, no more.
+void PruefenGroesse(std::uintmax_t dateiGroesse, std::uint64_t werte, const std::string& pfad) {
+    const std::string name = "Die Tabellendatei " + Name(pfad);
+    const std::uintmax_t erwartet = KopfLaenge + werte * sizeof(float);
     if (dateiGroesse < erwartet)
         throw TTabellenFehler(name + " ist unvollständig: " + std::to_string(dateiGroesse) +
                               " statt " + std::to_string(erwartet) + " Bytes.");
     if (dateiGroesse > erwartet)
         throw TTabellenFehler(name + " hat " + std::to_string(dateiGroesse - erwartet) +
                               " Bytes zu viel am Ende.");
+}
+
+} // namespace
+
+TTabellenKopf PruefenKopf(const unsigned char (&kopf)[TabellenKopfLaenge],
+                          std::uintmax_t dateiGroesse, const std::string& pfad) {
+    PruefenHerkunft(kopf, pfad);
+    TTabellenKopf k;
+    TWurzel& w = k.Wurzel;
+    w.Zustand.Unten = Lesen(kopf + 24, 2);
+    w.Zustand.Oben = Lesen(kopf + 26, 1);
+    w.Zustand.Summe = Lesen(kopf + 27, 1);
+    w.Punkte = static_cast<std::int32_t>(static_cast<std::uint32_t>(Lesen(kopf + 28, 4)));
+    const TTabellenFehler widerspruch("Der Kopf der Tabellendatei " + Name(pfad) +
+                                      " ist widersprüchlich.");
+    if (!GueltigeWurzel(w))
+        throw widerspruch;
+    // The root fixes the table's shape; the counts must be the same.
+    k.Groesse = Groesse(w);
+    if (Lesen(kopf + 32, 4) != static_cast<std::uint64_t>(k.Groesse.UntenAnzahl) ||
+        Lesen(kopf + 36, 4) != static_cast<std::uint64_t>(k.Groesse.ObenAnzahl) ||
+        Lesen(kopf + 40, 4) != k.Groesse.Werte)
+        throw widerspruch;
+    k.Korrektur = std::bit_cast<float>(static_cast<std::uint32_t>(Lesen(kopf + 44, 4)));
+    if (!(std::fabs(k.Korrektur) <= HoechsteKorrektur))
+        throw widerspruch;
+    PruefenGroesse(dateiGroesse, k.Groesse.Werte, pfad);
     k.DatenSumme = Lesen(kopf + 48, 8);
     return k;
 }
 
-TWertTabelle Laden(const std::string& pfad) {
+namespace {
+
+// Opens a table file for reading and gives its size; a missing file, a
+// directory or a device is refused.
+TDatei Oeffnen(const std::string& pfad, std::uintmax_t& groesse) {
     const std::string name = "Die Tabellendatei " + Name(pfad);
     std::error_code ec;
     const auto status = std::filesystem::status(pfad, ec);
@@ -309,45 +323,55 @@ TWertTabelle Laden(const std::string& pfad) {
         throw TTabellenFehler(name + " gibt es nicht.");
     if (!std::filesystem::is_regular_file(status))
         throw TTabellenFehler(name + " ist keine gewöhnliche Datei.");
-    const std::uintmax_t groesse = std::filesystem::file_size(pfad, ec);
+    groesse = std::filesystem::file_size(pfad, ec);
     if (ec)
-        throw TTabellenFehler(name + " kann nicht gelesen werden: " + FehlerGrund(ec.value()) +
-                              ".");
+        throw Fehler(pfad, "kann nicht gelesen werden", ec.value());
     TDatei f(std::fopen(pfad.c_str(), "rb"));
     if (!f)
-        throw TTabellenFehler(name + " kann nicht geöffnet werden: " + FehlerGrund(errno) + ".");
+        throw Fehler(pfad, "kann nicht geöffnet werden", errno);
+    return f;
+}
 
-    unsigned char kopf[KopfLaenge];
-    if (groesse < KopfLaenge || std::fread(kopf, 1, KopfLaenge, f.get()) != KopfLaenge)
-        throw TTabellenFehler(name + " ist zu kurz für eine Knobix-Werttabelle.");
-    // Everything about the header is checked before the table is allocated.
-    const TTabellenKopf k = PruefenKopf(kopf, groesse, pfad);
-
-    TWertTabelle tabelle(k.Wurzel);
+// Reads the values into the table, checks them against the header's
+// checksum and the range of points.
+void LesenWerte(std::FILE* f, TWertTabelle& tabelle, std::uint64_t datenSumme,
+                const std::string& pfad) {
+    const std::string name = "Die Tabellendatei " + Name(pfad);
     std::vector<float>& daten = tabelle.Daten();
-    auto lesen = [&](void* ziel, std::size_t bytes) {
-        if (std::fread(ziel, 1, bytes, f.get()) != bytes)
-            throw TTabellenFehler(name + " kann nicht gelesen werden: " +
-                                  (std::ferror(f.get()) ? FehlerGrund(errno) : "vorzeitiges Ende") +
-                                  ".");
-    };
-    TPruefsumme datenSumme;
+    TPruefsumme summe;
     for (std::size_t i = 0; i < daten.size(); i += Stueck) {
-        const std::size_t n = std::min(Stueck, daten.size() - i);
-        lesen(daten.data() + i, n * sizeof(float));
-        datenSumme.Weiter(daten.data() + i, n * sizeof(float));
-        Umordnen(daten.data() + i, n);
+        const std::size_t bytes = std::min(Stueck, daten.size() - i) * sizeof(float);
+        if (std::fread(daten.data() + i, 1, bytes, f) != bytes)
+            throw TTabellenFehler(name + " kann nicht gelesen werden: " +
+                                  (std::ferror(f) ? FehlerGrund(errno) : "vorzeitiges Ende") + ".");
+        summe.Weiter(daten.data() + i, bytes);
+        Umordnen(daten.data() + i, bytes / sizeof(float));
     }
-    if (datenSumme.Ergebnis() != k.DatenSumme)
+    if (summe.Ergebnis() != datenSumme)
         throw TTabellenFehler("Die Werte in der Tabellendatei " + Name(pfad) +
                               " sind beschädigt (die Prüfsumme stimmt nicht).");
     for (float v : daten)
         if (!(v >= 0.0f && v <= static_cast<float>(HoechstePunktzahl)))
             throw TTabellenFehler(name + " enthält unmögliche Werte.");
-    const double startWert =
-        static_cast<double>(tabelle.Wert(k.Wurzel.Zustand)) + static_cast<double>(k.Korrektur);
+}
+
+} // namespace
+
+TWertTabelle Laden(const std::string& pfad) {
+    std::uintmax_t groesse = 0;
+    const TDatei f = Oeffnen(pfad, groesse);
+    unsigned char kopf[KopfLaenge];
+    if (groesse < KopfLaenge || std::fread(kopf, 1, KopfLaenge, f.get()) != KopfLaenge)
+        throw TTabellenFehler("Die Tabellendatei " + Name(pfad) +
+                              " ist zu kurz für eine Knobix-Werttabelle.");
+    // Everything about the header is checked before the table is allocated.
+    const TTabellenKopf k = PruefenKopf(kopf, groesse, pfad);
+
+    TWertTabelle tabelle(k.Wurzel);
+    LesenWerte(f.get(), tabelle, k.DatenSumme, pfad);
+    const double startWert = tabelle.Wert(k.Wurzel.Zustand) + static_cast<double>(k.Korrektur);
     if (!(startWert >= 0.0 && startWert <= HoechstePunktzahl))
-        throw TTabellenFehler(name + " enthält unmögliche Werte.");
+        throw TTabellenFehler("Die Tabellendatei " + Name(pfad) + " enthält unmögliche Werte.");
     tabelle.SetzenStartWert(startWert);
     return tabelle;
 }
