@@ -3,13 +3,12 @@
 #include "Fensterlage.h"
 #include "Formulare.h"
 #include "RtfLeser.h"
+#include "Stil.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
-#include <QKeyEvent>
 #include <QPalette>
 #include <QShowEvent>
 #include <QTextBlockFormat>
@@ -78,12 +77,11 @@ std::optional<QByteArray> LesenDatei(const QString& pfad) {
 TKnobixHilfe::TKnobixHilfe(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Knobix-Hilfe"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    IgnorierenEscape(*this); // there is no cancel button
 
     Editor = new QTextEdit(this);
     Editor->setFrameShape(QFrame::NoFrame);
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setPixelSize(13);
-    Editor->setFont(schrift);
+    Editor->setFont(Arial(13));
     QPalette farben = Editor->palette();
     farben.setColor(QPalette::Text, farben.color(QPalette::WindowText));
     Editor->setPalette(farben);
@@ -153,13 +151,4 @@ void TKnobixHilfe::showEvent(QShowEvent* ereignis) {
         FormShow();
     }
     QDialog::showEvent(ereignis);
-}
-
-// There is no cancel button: Escape does not close the window.
-void TKnobixHilfe::keyPressEvent(QKeyEvent* ereignis) {
-    if (ereignis->key() == Qt::Key_Escape) {
-        ereignis->accept();
-        return;
-    }
-    QDialog::keyPressEvent(ereignis);
 }

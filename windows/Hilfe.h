@@ -34,7 +34,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
-    void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
     bool LadenDatei(const QString& pfad);
