@@ -57,8 +57,8 @@ TZustand NachBuchung(const TZustand& z, int j, int p) {
 
 void ZugAusTabelle(const TWertTabelle& tabelle, const TZustand& z, TZugTabelle& zug) {
     TZugEingabe1& e = zug.Eingabe;
-    e.UntenOffen = static_cast<std::uint16_t>(~z.Unten & AlleUnten);
-    e.ObenOffen = static_cast<std::uint8_t>(~z.Oben & AlleOben);
+    e.UntenOffen = z.UntenFrei();
+    e.ObenOffen = z.ObenFrei();
     for (int r = 0; r < UntenZahl; ++r)
         e.Unten[r] = (e.UntenOffen >> r) & 1 ? tabelle.Wert(NachBuchung(z, ObenZahl + r, 0)) : 0.0f;
     for (int u = 0; u < ObenZahl; ++u)
@@ -73,8 +73,8 @@ void ZugAusTabelle(const TWertTabelle& tabelle, const TZustand& z, TZugTabelle& 
 
 void ZugGierig(const TZustand& z, TZugTabelle& zug) {
     TZugEingabe1& e = zug.Eingabe;
-    e.UntenOffen = static_cast<std::uint16_t>(~z.Unten & AlleUnten);
-    e.ObenOffen = static_cast<std::uint8_t>(~z.Oben & AlleOben);
+    e.UntenOffen = z.UntenFrei();
+    e.ObenOffen = z.ObenFrei();
     for (int r = 0; r < UntenZahl; ++r)
         e.Unten[r] = 0.0f;
     for (int u = 0; u < ObenZahl; ++u)
@@ -106,9 +106,7 @@ TOption BesteOption(const TZugTabelle& zug, const TZustand& z, int wurf, int t) 
     TOption beste;
     beste.Wert = -1;
     for (int j = 0; j < ZeilenZahl; ++j) {
-        const bool frei =
-            j < ObenZahl ? ((z.Oben >> j) & 1) == 0 : ((z.Unten >> (j - ObenZahl)) & 1) == 0;
-        if (!frei)
+        if (!z.Frei(j))
             continue;
         const double w = zug.BuchungsWert(j, t);
         if (w > beste.Wert) {
@@ -135,9 +133,7 @@ std::vector<TOption> Optionen(const TZugTabelle& zug, const TZustand& z, int wur
     const TWuerfelmengen& m = Mengen();
     std::vector<TOption> liste;
     for (int j = 0; j < ZeilenZahl; ++j) {
-        const bool frei =
-            j < ObenZahl ? ((z.Oben >> j) & 1) == 0 : ((z.Unten >> (j - ObenZahl)) & 1) == 0;
-        if (!frei)
+        if (!z.Frei(j))
             continue;
         TOption o;
         o.Buchen = true;

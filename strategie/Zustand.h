@@ -23,6 +23,12 @@ struct TZustand {
     std::uint8_t Summe = 0;  // upper sum, capped at ObenGrenze
 
     bool Ende() const { return Unten == AlleUnten && Oben == AlleOben; }
+    std::uint16_t UntenFrei() const { return ~Unten & AlleUnten; }
+    std::uint8_t ObenFrei() const { return ~Oben & AlleOben; }
+    // Row j (0..5 upper, 6..19 lower) not booked yet.
+    bool Frei(int j) const {
+        return j < ObenZahl ? ((Oben >> j) & 1) == 0 : ((Unten >> (j - ObenZahl)) & 1) == 0;
+    }
     int Gebucht() const;
     friend bool operator==(const TZustand&, const TZustand&) = default;
 };
