@@ -332,20 +332,10 @@ int Wert(const std::vector<std::string>& a, std::ostream& aus) {
     return AnalyseOk;
 }
 
-int Rat(const std::vector<std::string>& a, std::ostream& aus, std::ostream& fehler,
-        std::istream& ein) {
-    Anzahl(a, 3, a.size(), "rat DATEI WURF WUERFEL [ZEILE=PUNKTE ...]");
-    if (a[2] != "-") {
-        Anzahl(a, 4, a.size(), "rat DATEI WURF WUERFEL [ZEILE=PUNKTE ...]");
-        const int wurf = LesenWurf(a[2]);
-        const TAugen augen = LesenWuerfel(a[3]);
-        const TLage lage = LesenLage(a, 4);
-        const TWertTabelle tabelle = Laden(a[1]);
-        Raten(tabelle, wurf, augen, lage, aus);
-        return AnalyseOk;
-    }
-    Anzahl(a, 3, 3, "rat DATEI -");
-    const TWertTabelle tabelle = Laden(a[1]);
+// "rat DATEI -": one situation per line of `ein`; a wrong line is reported
+// on `fehler` and the others are answered.
+int RatenJeZeile(const TWertTabelle& tabelle, std::ostream& aus, std::ostream& fehler,
+                 std::istream& ein) {
     std::string text;
     int nummer = 0;
     int ergebnis = AnalyseOk;
@@ -374,6 +364,47 @@ int Rat(const std::vector<std::string>& a, std::ostream& aus, std::ostream& fehl
         }
     }
     return ergebnis;
+}
+
+int Rat(const std::vector<std::string>& a, std::ostream& aus, std::ostream& fehler,
+        std::istream& ein) {
+    Anzahl(a, 3, a.size(), "rat DATEI WURF WUERFEL [ZEILE=PUNKTE ...]");
+    if (a[2] == "-") {
+        Anzahl(a, 3, 3, "rat DATEI -");
+        return RatenJeZeile(Laden(a[1]), aus, fehler, ein);
+    }
+    Anzahl(a, 4, a.size(), "rat DATEI WURF WUERFEL [ZEILE=PUNKTE ...]");
+    const int wurf = LesenWurf(a[2]);
+    const TAugen augen = LesenWuerfel(a[3]);
+    const TLage lage = LesenLage(a, 4);
+    Raten(Laden(a[1]), wurf, augen, lage, aus);
+    return AnalyseOk;
+}
+
+// The two strategies side by side: mean, spread, percentiles and shares.
+void SchreibenVergleich(const TStatistik& opt, const TStatistik& gier, std::int64_t spiele,
+                        std::ostream& aus) {
+    auto schreiben = [&](const std::string& name, const std::string& x, const std::string& y) {
+        aus << Breit(name, 30, false) << Breit(x, 10, true) << Breit(y, 10, true) << "\n";
+    };
+    schreiben("", "optimal", "gierig");
+    schreiben("Mittelwert", Zahl(opt.Mittelwert, 2), Zahl(gier.Mittelwert, 2));
+    schreiben("Standardabweichung", Zahl(opt.Standardabweichung, 2),
+              Zahl(gier.Standardabweichung, 2));
+    schreiben("Fehler des Mittelwerts", Zahl(opt.Standardabweichung / std::sqrt(spiele), 2),
+              Zahl(gier.Standardabweichung / std::sqrt(spiele), 2));
+    schreiben("Minimum", std::to_string(opt.Minimum), std::to_string(gier.Minimum));
+    for (int i = 0; i < 9; ++i) {
+        const int p = TStatistik::Perzentile[i];
+        schreiben(p == 50 ? std::string("Median") : std::to_string(p) + " %-Perzentil",
+                  std::to_string(opt.Perzentil[i]), std::to_string(gier.Perzentil[i]));
+    }
+    schreiben("Maximum", std::to_string(opt.Maximum), std::to_string(gier.Maximum));
+    schreiben("Anteil mit Bonus", Zahl(100 * opt.AnteilBonus, 2) + " %",
+              Zahl(100 * gier.AnteilBonus, 2) + " %");
+    schreiben("Anteil mit " + Zeile(ZeileVonSlot(Slot::SuperKnobix)),
+              Zahl(100 * opt.AnteilSuperKnobix, 2) + " %",
+              Zahl(100 * gier.AnteilSuperKnobix, 2) + " %");
 }
 
 int Simulieren(const std::vector<std::string>& a, std::ostream& aus) {
@@ -407,27 +438,7 @@ int Simulieren(const std::vector<std::string>& a, std::ostream& aus) {
     if (!(tabelle.Wurzel() == TWurzel{}))
         aus << "Ausgangslage der Tabelle: " << Wurzeltext(tabelle.Wurzel()) << "\n";
     aus << "Erwarteter Endstand laut Tabelle: " << Zahl(tabelle.StartWert(), 3) << "\n\n";
-    auto schreiben = [&](const std::string& name, const std::string& x, const std::string& y) {
-        aus << Breit(name, 30, false) << Breit(x, 10, true) << Breit(y, 10, true) << "\n";
-    };
-    schreiben("", "optimal", "gierig");
-    schreiben("Mittelwert", Zahl(opt.Mittelwert, 2), Zahl(gier.Mittelwert, 2));
-    schreiben("Standardabweichung", Zahl(opt.Standardabweichung, 2),
-              Zahl(gier.Standardabweichung, 2));
-    schreiben("Fehler des Mittelwerts", Zahl(opt.Standardabweichung / std::sqrt(spiele), 2),
-              Zahl(gier.Standardabweichung / std::sqrt(spiele), 2));
-    schreiben("Minimum", std::to_string(opt.Minimum), std::to_string(gier.Minimum));
-    for (int i = 0; i < 9; ++i) {
-        const int p = TStatistik::Perzentile[i];
-        schreiben(p == 50 ? std::string("Median") : std::to_string(p) + " %-Perzentil",
-                  std::to_string(opt.Perzentil[i]), std::to_string(gier.Perzentil[i]));
-    }
-    schreiben("Maximum", std::to_string(opt.Maximum), std::to_string(gier.Maximum));
-    schreiben("Anteil mit Bonus", Zahl(100 * opt.AnteilBonus, 2) + " %",
-              Zahl(100 * gier.AnteilBonus, 2) + " %");
-    schreiben("Anteil mit " + Zeile(ZeileVonSlot(Slot::SuperKnobix)),
-              Zahl(100 * opt.AnteilSuperKnobix, 2) + " %",
-              Zahl(100 * gier.AnteilSuperKnobix, 2) + " %");
+    SchreibenVergleich(opt, gier, spiele, aus);
     return AnalyseOk;
 }
 
