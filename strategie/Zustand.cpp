@@ -1,5 +1,7 @@
 #include "Zustand.h"
 
+#include <algorithm>
+
 namespace strategie {
 
 TObenStaende::TObenStaende() {
@@ -11,18 +13,18 @@ TObenStaende::TObenStaende() {
                 continue;
             std::array<bool, ObenGrenze + 1> neu{};
             for (int s = 0; s <= ObenGrenze; ++s)
-                if (da[static_cast<std::size_t>(s)])
+                if (da[s])
                     for (int c = 0; c <= 6; ++c) {
                         const int t = s + (u + 1) * c;
-                        neu[static_cast<std::size_t>(t < ObenGrenze ? t : ObenGrenze)] = true;
+                        neu[std::min(t, ObenGrenze)] = true;
                     }
             da = neu;
         }
         int n = 0;
         for (int s = 0; s <= ObenGrenze; ++s) {
-            if (da[static_cast<std::size_t>(s)]) {
-                rang_[oben][s] = static_cast<std::int16_t>(n);
-                liste_[oben][static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(s);
+            if (da[s]) {
+                rang_[oben][s] = n;
+                liste_[oben][n] = s;
                 ++n;
             } else {
                 rang_[oben][s] = -1;
