@@ -1,6 +1,7 @@
 // Loading and saving a full list of 25 entries, in a temporary directory of
 // its own; and reading one very long line, which must cost time in
 // proportion to its length.
+#include "Arbeitsverzeichnis.h"
 #include "HiScore.h"
 
 #include <benchmark/benchmark.h>
@@ -13,29 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Changes into a fresh temporary directory and back, removing it afterwards.
-class TArbeitsverzeichnis {
-public:
-    TArbeitsverzeichnis() : start_(fs::current_path()) {
-        std::string muster = (fs::temp_directory_path() / "knobix-bench.XXXXXX").string();
-        if (::mkdtemp(muster.data()) == nullptr)
-            std::abort();
-        eigen_ = muster;
-        fs::current_path(eigen_);
-    }
-    ~TArbeitsverzeichnis() {
-        fs::current_path(start_);
-        std::error_code fehler;
-        fs::remove_all(eigen_, fehler);
-    }
-    TArbeitsverzeichnis(const TArbeitsverzeichnis&) = delete;
-    TArbeitsverzeichnis& operator=(const TArbeitsverzeichnis&) = delete;
-
-private:
-    fs::path start_;
-    fs::path eigen_;
-};
 
 void FuellenListe() {
     for (int k = 1; k <= HighscorePlaetze; ++k)

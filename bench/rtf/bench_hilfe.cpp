@@ -9,6 +9,7 @@
 //   bench_hilfe [--benchmark_filter=...]
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "Arbeitsverzeichnis.h"
 #include "Hilfe.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -36,29 +37,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Changes into a fresh temporary directory and back, removing it afterwards.
-class TArbeitsverzeichnis {
-public:
-    TArbeitsverzeichnis() : start_(fs::current_path()) {
-        std::string muster = (fs::temp_directory_path() / "knobix-bench.XXXXXX").string();
-        if (::mkdtemp(muster.data()) == nullptr)
-            std::abort();
-        eigen_ = muster;
-        fs::current_path(eigen_);
-    }
-    ~TArbeitsverzeichnis() {
-        fs::current_path(start_);
-        std::error_code fehler;
-        fs::remove_all(eigen_, fehler);
-    }
-    TArbeitsverzeichnis(const TArbeitsverzeichnis&) = delete;
-    TArbeitsverzeichnis& operator=(const TArbeitsverzeichnis&) = delete;
-
-private:
-    fs::path start_;
-    fs::path eigen_;
-};
 
 // A field of /proc/self/status in KiB ("VmRSS", "VmHWM").
 long StatusKib(const std::string& feld) {
