@@ -1,4 +1,5 @@
 // Scoring all 20 rows for all 462 distinct throws.
+#include "AlleWuerfe.h"
 #include "spiel.h"
 
 #include <benchmark/benchmark.h>
@@ -6,20 +7,6 @@
 #include <vector>
 
 namespace {
-std::vector<TAnzahl> AlleWuerfe() {
-    std::vector<TAnzahl> wuerfe;
-    TAnzahl a;
-    for (a[1] = 0; a[1] <= 6; ++a[1])
-        for (a[2] = 0; a[1] + a[2] <= 6; ++a[2])
-            for (a[3] = 0; a[1] + a[2] + a[3] <= 6; ++a[3])
-                for (a[4] = 0; a[1] + a[2] + a[3] + a[4] <= 6; ++a[4])
-                    for (a[5] = 0; a[1] + a[2] + a[3] + a[4] + a[5] <= 6; ++a[5]) {
-                        a[6] = 6 - a[1] - a[2] - a[3] - a[4] - a[5];
-                        wuerfe.push_back(a);
-                    }
-    return wuerfe;
-}
-
 void BM_AlleZeilenAlleWuerfe(benchmark::State& state) {
     const std::vector<TAnzahl> wuerfe = AlleWuerfe();
     for (auto _ : state) {

@@ -1,4 +1,5 @@
 // The rules of the game: scoring of every row, the totals and the names.
+#include "AlleWuerfe.h"
 #include "spiel.h"
 
 #include <gtest/gtest.h>
@@ -219,21 +220,6 @@ TEST(Wertung, ZeileAusserhalbDerUnterenLaesstBlockUnberuehrt) {
     for (int s : {0, 1, 6, 7, 8, 23, 24, 255})
         BewertenZeile(1, s);
     EXPECT_EQ(Spielblock, vorher);
-}
-
-// All 462 distinct throws of six dice, as face counts.
-std::vector<TAnzahl> AlleWuerfe() {
-    std::vector<TAnzahl> wuerfe;
-    TAnzahl a;
-    for (a[1] = 0; a[1] <= 6; ++a[1])
-        for (a[2] = 0; a[1] + a[2] <= 6; ++a[2])
-            for (a[3] = 0; a[1] + a[2] + a[3] <= 6; ++a[3])
-                for (a[4] = 0; a[1] + a[2] + a[3] + a[4] <= 6; ++a[4])
-                    for (a[5] = 0; a[1] + a[2] + a[3] + a[4] + a[5] <= 6; ++a[5]) {
-                        a[6] = 6 - a[1] - a[2] - a[3] - a[4] - a[5];
-                        wuerfe.push_back(a);
-                    }
-    return wuerfe;
 }
 
 TEST(Wertung, HoechstwerteUeberAlleWuerfe) {
