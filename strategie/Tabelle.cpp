@@ -261,10 +261,13 @@ void PruefenHerkunft(const unsigned char (&kopf)[TabellenKopfLaenge], const std:
     if (kopfSumme.Ergebnis() != Lesen(kopf + 56, 8))
         throw TTabellenFehler("Der Kopf der Tabellendatei " + Name(pfad) + " ist beschädigt.");
     const std::uint64_t format = Lesen(kopf + 8, 4);
-    if (format != TabellenFormat || Lesen(kopf + 12, 4) != KopfLaenge)
+    if (format != TabellenFormat)
         throw TTabellenFehler(name + " hat das Format " + std::to_string(format) +
                               "; dieses Programm liest nur das Format " +
                               std::to_string(TabellenFormat) + ".");
+    if (Lesen(kopf + 12, 4) != KopfLaenge)
+        throw TTabellenFehler(name + " hat einen Kopf von " + std::to_string(Lesen(kopf + 12, 4)) +
+                              " statt " + std::to_string(KopfLaenge) + " Bytes.");
     if (Lesen(kopf + 16, 8) != Mengen().RegelPruefsumme())
         throw TTabellenFehler(name + " wurde für andere Spielregeln berechnet und passt nicht zu "
                                      "diesem Programm.");

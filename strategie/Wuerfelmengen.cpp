@@ -152,12 +152,13 @@ const TWuerfelmengen& Mengen() {
         Teilen(m);
         Bewerten(m);
         Gruppieren(m);
+        m.regelPruefsumme_ = m.BerechnenRegelPruefsumme();
         return m;
     }();
     return mengen;
 }
 
-std::uint64_t TWuerfelmengen::RegelPruefsumme() const {
+std::uint64_t TWuerfelmengen::BerechnenRegelPruefsumme() const {
     TPruefsumme p;
     p.WeiterZahl(WuerfelZahl);
     p.WeiterZahl(WuerfeJeZug);

@@ -69,11 +69,13 @@ struct TWuerfelmengen {
     int Index(const TAugen& anzahl) const;
     // The checksum of the rules: every row's points for every throw, the
     // bonus and the shape of a turn. A table computed under other rules has
-    // another one.
-    std::uint64_t RegelPruefsumme() const;
+    // another one. Computed once, when the sets are built.
+    std::uint64_t RegelPruefsumme() const { return regelPruefsumme_; }
 
 private:
+    std::uint64_t BerechnenRegelPruefsumme() const;
     std::vector<std::int16_t> schluessel_;
+    std::uint64_t regelPruefsumme_ = 0;
     friend const TWuerfelmengen& Mengen();
 };
 

@@ -14,12 +14,6 @@
 //
 // The loader reads a path; the bytes go to a file in memory (memfd), reached
 // through /proc/self/fd, so no input touches a disk.
-//
-// The checksum of the rules is a constant of the program, yet the loader
-// computes it afresh for every file: some 20,000 checksum steps, which took
-// most of each input's time. The link step (CMakeLists.txt) sends every call
-// of TWuerfelmengen::RegelPruefsumme here; the first one computes the value,
-// the others reuse it.
 #include "Tabelle.h"
 #include "Wuerfelmengen.h"
 #include "spiel.h"
@@ -36,17 +30,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-// The mangled name of `std::uint64_t strategie::TWuerfelmengen::RegelPruefsumme() const`;
-// a const member function without arguments is called like a function of
-// its object's address.
-extern "C" std::uint64_t
-__real__ZNK9strategie14TWuerfelmengen15RegelPruefsummeEv(const strategie::TWuerfelmengen* m);
-extern "C" std::uint64_t
-__wrap__ZNK9strategie14TWuerfelmengen15RegelPruefsummeEv(const strategie::TWuerfelmengen* m) {
-    static const std::uint64_t summe = __real__ZNK9strategie14TWuerfelmengen15RegelPruefsummeEv(m);
-    return summe;
-}
 
 namespace {
 

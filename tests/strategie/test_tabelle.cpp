@@ -156,6 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
                      KopfSummeNeu(b);
                  },
                  "Format 2"},
+        TSchaden{"andereKopflaenge",
+                 [](TBytes& b) {
+                     Setzen(b, 12, 72, 4);
+                     KopfSummeNeu(b);
+                 },
+                 "Kopf von 72 statt 64 Bytes"},
         TSchaden{"andereRegeln",
                  [](TBytes& b) {
                      b[16] ^= 1;
