@@ -531,45 +531,154 @@ private:
             --fallback_;
             return;
         }
-        Zustand& z = Aktuell();
-        Zeichenformat& zf = z.zeichen;
-        Absatzformat& af = z.absatz;
+        // each group of words has its own function; a word belongs to one
+        Zeichenwort(eintrag.wort, hatParameter, p) || Absatzwort(eintrag.wort, p) ||
+            Tabellenwort(eintrag.wort, p) || Textwort(eintrag, hatParameter, p);
+    }
+
+    // The character format. False for a word of another group.
+    bool Zeichenwort(Wort wort, bool hatParameter, int p) {
+        Zeichenformat& zf = Aktuell().zeichen;
         const bool ein = !hatParameter || p != 0;
-        switch (eintrag.wort) {
-        case Wort::Unbekannt:
-        case Wort::Bin:
-            break;
-        case Wort::Ueberspringen:
-            UeberspringenGruppe();
-            break;
+        switch (wort) {
+        case Wort::Plain:
+            zf = Zeichenformat{};
+            return true;
+        case Wort::Fett:
+            zf.fett = ein;
+            return true;
+        case Wort::Kursiv:
+            zf.kursiv = ein;
+            return true;
+        case Wort::Unterstrichen:
+            zf.unterstrichen = ein;
+            return true;
+        case Wort::KeinUnterstrich:
+            zf.unterstrichen = false;
+            return true;
+        case Wort::Durchgestrichen:
+            zf.durchgestrichen = ein;
+            return true;
+        case Wort::Verborgen:
+            zf.verborgen = ein;
+            return true;
+        case Wort::Hoch:
+        case Wort::Tief:
+        case Wort::Normalhoehe:
+            zf.hoehe = wort == Wort::Hoch ? 1 : (wort == Wort::Tief ? -1 : 0);
+            return true;
+        case Wort::Groesse:
+            zf.halbpunkte =
+                hatParameter ? Begrenzt(p, MinHalbpunkte, MaxHalbpunkte) : StandardHalbpunkte;
+            return true;
+        case Wort::Farbe:
+            zf.farbe = p;
+            return true;
+        case Wort::Hintergrund:
+            zf.hintergrund = p;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // The paragraph format. False for a word of another group.
+    bool Absatzwort(Wort wort, int p) {
+        Absatzformat& af = Aktuell().absatz;
+        switch (wort) {
+        case Wort::Pard:
+            af = Absatzformat{};
+            return true;
+        case Wort::Links:
+            af.ausrichtung = Qt::AlignLeft;
+            return true;
+        case Wort::Mitte:
+            af.ausrichtung = Qt::AlignHCenter;
+            return true;
+        case Wort::Rechts:
+            af.ausrichtung = Qt::AlignRight;
+            return true;
+        case Wort::Block:
+            af.ausrichtung = Qt::AlignJustify;
+            return true;
+        case Wort::EinzugLinks:
+            af.links = p;
+            return true;
+        case Wort::EinzugRechts:
+            af.rechts = p;
+            return true;
+        case Wort::EinzugErste:
+            af.ersteZeile = p;
+            return true;
+        case Wort::AbstandDavor:
+            af.davor = p;
+            return true;
+        case Wort::AbstandDanach:
+            af.danach = p;
+            return true;
+        case Wort::Tabstopp:
+            if (af.tabAnzahl < MaxTabstopps)
+                af.tabs[static_cast<std::size_t>(af.tabAnzahl++)] = p;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // The font and colour tables and the document's defaults. False for a
+    // word of another group.
+    bool Tabellenwort(Wort wort, int p) {
+        Zustand& z = Aktuell();
+        switch (wort) {
         case Wort::Schrifttabelle:
             if (stapel_.size() > 1)
                 z.ziel = Ziel::Schrifttabelle;
-            break;
+            return true;
         case Wort::Farbtabelle:
             if (stapel_.size() > 1) {
                 z.ziel = Ziel::Farbtabelle;
                 farben_.clear();
                 rot_ = gruen_ = blau_ = -1;
             }
-            break;
+            return true;
         case Wort::Rot:
             rot_ = Begrenzt(p, 0, 255);
-            break;
+            return true;
         case Wort::Gruen:
             gruen_ = Begrenzt(p, 0, 255);
-            break;
+            return true;
         case Wort::Blau:
             blau_ = Begrenzt(p, 0, 255);
-            break;
+            return true;
         case Wort::StandardSchrift:
             standardSchrift_ = p;
-            break;
+            return true;
         case Wort::StandardTab:
             if (p > 0)
                 tabAbstand_ = p;
             if (dokument_.isEmpty())
                 SetzenTabAbstand(dokument_, tabAbstand_);
+            return true;
+        case Wort::Schrift:
+            if (z.ziel == Ziel::Schrifttabelle) {
+                SpeichernSchrift();
+                schriftNummer_ = p;
+            } else {
+                z.zeichen.schrift = p;
+            }
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // Text, breaks, characters, Unicode and skipped groups; unknown words
+    // are passed over.
+    bool Textwort(const Eintrag& eintrag, bool hatParameter, int p) {
+        Zustand& z = Aktuell();
+        switch (eintrag.wort) {
+        case Wort::Ueberspringen:
+            UeberspringenGruppe();
             break;
         case Wort::Uc:
             z.ucAnzahl = hatParameter ? Begrenzt(p, 0, 255) : 1;
@@ -580,88 +689,6 @@ private:
                 Unicode(code >= 0 && code <= 0xFFFF ? static_cast<char16_t>(code) : Ersatzzeichen);
                 fallback_ = z.ucAnzahl;
             }
-            break;
-        case Wort::Plain:
-            zf = Zeichenformat{};
-            break;
-        case Wort::Fett:
-            zf.fett = ein;
-            break;
-        case Wort::Kursiv:
-            zf.kursiv = ein;
-            break;
-        case Wort::Unterstrichen:
-            zf.unterstrichen = ein;
-            break;
-        case Wort::KeinUnterstrich:
-            zf.unterstrichen = false;
-            break;
-        case Wort::Durchgestrichen:
-            zf.durchgestrichen = ein;
-            break;
-        case Wort::Verborgen:
-            zf.verborgen = ein;
-            break;
-        case Wort::Hoch:
-            zf.hoehe = 1;
-            break;
-        case Wort::Tief:
-            zf.hoehe = -1;
-            break;
-        case Wort::Normalhoehe:
-            zf.hoehe = 0;
-            break;
-        case Wort::Groesse:
-            zf.halbpunkte =
-                hatParameter ? Begrenzt(p, MinHalbpunkte, MaxHalbpunkte) : StandardHalbpunkte;
-            break;
-        case Wort::Schrift:
-            if (z.ziel == Ziel::Schrifttabelle) {
-                SpeichernSchrift();
-                schriftNummer_ = p;
-            } else {
-                zf.schrift = p;
-            }
-            break;
-        case Wort::Farbe:
-            zf.farbe = p;
-            break;
-        case Wort::Hintergrund:
-            zf.hintergrund = p;
-            break;
-        case Wort::Pard:
-            af = Absatzformat{};
-            break;
-        case Wort::Links:
-            af.ausrichtung = Qt::AlignLeft;
-            break;
-        case Wort::Mitte:
-            af.ausrichtung = Qt::AlignHCenter;
-            break;
-        case Wort::Rechts:
-            af.ausrichtung = Qt::AlignRight;
-            break;
-        case Wort::Block:
-            af.ausrichtung = Qt::AlignJustify;
-            break;
-        case Wort::EinzugLinks:
-            af.links = p;
-            break;
-        case Wort::EinzugRechts:
-            af.rechts = p;
-            break;
-        case Wort::EinzugErste:
-            af.ersteZeile = p;
-            break;
-        case Wort::AbstandDavor:
-            af.davor = p;
-            break;
-        case Wort::AbstandDanach:
-            af.danach = p;
-            break;
-        case Wort::Tabstopp:
-            if (af.tabAnzahl < MaxTabstopps)
-                af.tabs[static_cast<std::size_t>(af.tabAnzahl++)] = p;
             break;
         case Wort::Absatz:
             if (z.ziel == Ziel::Text)
@@ -676,7 +703,10 @@ private:
         case Wort::Zeichen:
             Zeichen(eintrag.zeichen);
             break;
+        default:
+            break;
         }
+        return true;
     }
 
     // A backslash and one character that is not a letter.
