@@ -56,6 +56,10 @@ QLabel* Zahl(QWidget* eltern, const char* name, int x, int y) {
     return Beschriftung(eltern, name, x, y, 60, Qt::AlignRight);
 }
 
+const QString Maximum = QStringLiteral("Maximum :");
+const QString Minimum = QStringLiteral("Minimum :");
+const QString Mittelwert = QStringLiteral("Mittelwert :");
+
 } // namespace
 
 std::string FormatierenProzent(std::int32_t Wert) {
@@ -81,37 +85,42 @@ TStatistik::TStatistik(QWidget* parent)
     // Without a cancel button Escape does not close the window.
     IgnorierenEscape(*this);
 
-    const QString maximum = QStringLiteral("Maximum :");
-    const QString minimum = QStringLiteral("Minimum :");
-    const QString mittelwert = QStringLiteral("Mittelwert :");
-
-    Label1 = Titel(this, "Label1", 10, QStringLiteral("System"));
-    Label2 = Zeile(this, "Label2", 40, maximum);
-    Label3 = Zeile(this, "Label3", 66, minimum);
-    Label4 = Zeile(this, "Label4", 92, mittelwert);
-    Label5 = Zahl(this, "Label5", 140, 40);
-    Label6 = Zahl(this, "Label6", 140, 66);
-    Label7 = Zahl(this, "Label7", 140, 92);
-    Label15 = Zahl(this, "Label15", 220, 40);
-    Label16 = Zahl(this, "Label16", 220, 66);
-    Label17 = Zahl(this, "Label17", 220, 92);
-
-    Label14 = Titel(this, "Label14", 128, QStringLiteral("Highscoreliste"));
-    Label8 = Zeile(this, "Label8", 158, maximum);
-    Label9 = Zeile(this, "Label9", 184, minimum);
-    Label10 = Zeile(this, "Label10", 210, mittelwert);
-    Label11 = Zahl(this, "Label11", 140, 158);
-    Label12 = Zahl(this, "Label12", 140, 184);
-    Label13 = Zahl(this, "Label13", 140, 210);
-    Label18 = Zahl(this, "Label18", 220, 158);
-    Label19 = Zahl(this, "Label19", 220, 184);
-    Label20 = Zahl(this, "Label20", 220, 210);
+    AufbauenSystem();
+    AufbauenListe();
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(107, 240, 75, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &TStatistik::OKButtonClick);
+}
+
+// The block of what the rules allow.
+void TStatistik::AufbauenSystem() {
+    Label1 = Titel(this, "Label1", 10, QStringLiteral("System"));
+    Label2 = Zeile(this, "Label2", 40, Maximum);
+    Label3 = Zeile(this, "Label3", 66, Minimum);
+    Label4 = Zeile(this, "Label4", 92, Mittelwert);
+    Label5 = Zahl(this, "Label5", 140, 40);
+    Label6 = Zahl(this, "Label6", 140, 66);
+    Label7 = Zahl(this, "Label7", 140, 92);
+    Label15 = Zahl(this, "Label15", 220, 40);
+    Label16 = Zahl(this, "Label16", 220, 66);
+    Label17 = Zahl(this, "Label17", 220, 92);
+}
+
+// The block of the high score list.
+void TStatistik::AufbauenListe() {
+    Label14 = Titel(this, "Label14", 128, QStringLiteral("Highscoreliste"));
+    Label8 = Zeile(this, "Label8", 158, Maximum);
+    Label9 = Zeile(this, "Label9", 184, Minimum);
+    Label10 = Zeile(this, "Label10", 210, Mittelwert);
+    Label11 = Zahl(this, "Label11", 140, 158);
+    Label12 = Zahl(this, "Label12", 140, 184);
+    Label13 = Zahl(this, "Label13", 140, 210);
+    Label18 = Zahl(this, "Label18", 220, 158);
+    Label19 = Zahl(this, "Label19", 220, 184);
+    Label20 = Zahl(this, "Label20", 220, 210);
 }
 
 void TStatistik::OKButtonClick() {
