@@ -148,6 +148,26 @@ int SchreibenUndSichern(int fd, std::string_view text) {
     return fehler;
 }
 
+// What stands under the list's name: nothing, a regular file that may be
+// written (with its permissions, which the new file keeps), or anything else.
+struct TZiel {
+    enum { Frei, Datei, Gesperrt } art = Frei;
+    mode_t modus = 0;
+};
+
+TZiel PruefenZiel(const std::string& ziel) {
+    struct stat st {};
+    if (::stat(ziel.c_str(), &st) != 0)
+        return {};
+    if (!S_ISREG(st.st_mode))
+        return {TZiel::Gesperrt};
+    const int probe = ::open(ziel.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (probe < 0)
+        return {TZiel::Gesperrt};
+    ::close(probe);
+    return {TZiel::Datei, static_cast<mode_t>(st.st_mode & 07777)};
+}
+
 } // namespace
 
 void SpeichernHighscore() {
@@ -155,21 +175,11 @@ void SpeichernHighscore() {
     const std::string ziel = Zieldatei();
 
     // An existing file that may not be written, or that is no regular file,
-    // counts as a file that cannot be created: it is left as it is. A
-    // replaced file keeps its permissions.
-    bool vorhanden = false;
-    mode_t modus = 0;
-    struct stat st {};
-    if (::stat(ziel.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
-            return;
-        const int probe = ::open(ziel.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (probe < 0)
-            return;
-        ::close(probe);
-        vorhanden = true;
-        modus = st.st_mode & 07777;
-    }
+    // counts as a file that cannot be created: it is left as it is.
+    const TZiel vorher = PruefenZiel(ziel);
+    if (vorher.art == TZiel::Gesperrt)
+        return;
+    const bool vorhanden = vorher.art == TZiel::Datei;
 
     // The new list goes into a temporary file beside the old one and
     // replaces it in one step, so the old list stays whole until the new
@@ -188,7 +198,7 @@ void SpeichernHighscore() {
         return;
     }
     if (vorhanden)
-        ::fchmod(fd, modus);
+        ::fchmod(fd, vorher.modus);
 
     int fehler = SchreibenUndSichern(fd, text);
     if (fehler == 0 && ::rename(temp.c_str(), ziel.c_str()) != 0)
