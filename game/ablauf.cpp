@@ -22,6 +22,9 @@ const char* const TextNaechster = "N\xE4"
 const char* const TextFertig = "Fertig";
 
 TSpielfenster* Fenster = nullptr;
+TSpielbeobachter* Beobachter = nullptr;
+TBestenlistenFrage Bestenliste;
+std::uint64_t Partien = 0;
 std::optional<std::uint32_t> Startwert;
 std::mt19937 Zufall;
 
@@ -121,6 +124,41 @@ TSpielfenster* Spielfenster() {
     return Fenster;
 }
 
+void SetzenBeobachter(TSpielbeobachter* beobachter) {
+    Beobachter = beobachter;
+}
+
+void SetzenBestenlistenFrage(TBestenlistenFrage frage) {
+    Bestenliste = std::move(frage);
+}
+
+TStellung AktuelleStellung() {
+    const TSteuerung& steuerung = Tiefe > 0 ? Stand : Steuerung;
+    TStellung s;
+    s.Partie = Partien;
+    s.ImZug = ImSpiel() && DurchgangZahl >= 1 && DurchgangZahl <= Durchgaenge;
+    if (!ImSpiel())
+        return s;
+    s.Spieler = AktuellerSpieler;
+    s.Durchgang = DurchgangZahl;
+    const TSpalte& spalte = Spielblock[AktuellerSpieler];
+    for (int slot = 1; slot <= SlotZahl; ++slot) {
+        if (!IstBuchbar(slot) || !spalte[slot].Belegt)
+            continue;
+        s.Gebucht |= std::uint32_t{1} << slot;
+        s.Punkte += spalte[slot].Wert;
+        if (IstOben(slot))
+            s.ObenSumme += spalte[slot].Wert;
+    }
+    s.Wurf = WurfZahl;
+    s.Augen = Wuerfel;
+    s.Markiert = steuerung.WuerfelGedrueckt;
+    s.Zeile = GewaehlteZeile;
+    s.WerfenMoeglich = s.ImZug && steuerung.WuerfelnAktiv && WurfZahl < WuerfeProZug;
+    s.NaechsterMoeglich = s.ImZug && steuerung.NaechsterAktiv;
+    return s;
+}
+
 void SetzenStartwert(std::optional<std::uint32_t> startwert) {
     Startwert = startwert;
     if (Startwert)
@@ -147,6 +185,7 @@ std::string Glueckwunsch(const std::string& name) {
 void NeuesSpiel() {
     const TVorgang vorgang;
     Saeen();
+    ++Partien;
 
     Feld<std::string, SpielerZahl> felder;
     bool alleLeer = true;
@@ -170,6 +209,8 @@ void NeuesSpiel() {
 
     DurchgangZahl = 0;
     AktuellerSpieler = SpielerZahl;
+    if (Beobachter)
+        Beobachter->SpielBegonnen(AktuelleStellung());
     NaechsterClick();
 
     Schreiben(Stand.Th1, std::to_string(TagesMaximum));
@@ -195,6 +236,8 @@ void wuerfelnClick() {
     if (!ImSpiel() || !Stand.WuerfelnAktiv || WurfZahl >= WuerfeProZug || DurchgangZahl < 1 ||
         DurchgangZahl > Durchgaenge)
         return;
+    if (Beobachter)
+        Beobachter->WurfBeginnt(AktuelleStellung());
     RuecksetzenAusgabe(THintergrund::Weiss);
     Stellen(Stand.NaechsterAktiv, false);
     for (int i = 1; i <= WuerfelZahl; ++i)
@@ -208,6 +251,8 @@ void wuerfelnClick() {
     if (WurfZahl == WuerfeProZug)
         DeaktivierenWuerfel();
     Stellen(Stand.WuerfelnAktiv, false);
+    if (Beobachter)
+        Beobachter->WurfGemacht(AktuelleStellung());
 }
 
 void Setzen(int i) {
@@ -278,8 +323,12 @@ void NaechsterClick() {
     const TVorgang vorgang;
     if (!ImSpiel() || !Stand.NaechsterAktiv)
         return;
-    if (GewaehlteZeile != 0)
+    if (GewaehlteZeile != 0) {
+        if (Beobachter)
+            Beobachter->ZeileGebucht(AktuelleStellung(), GewaehlteZeile,
+                                     Spielblock[AktuellerSpieler][GewaehlteZeile].Wert);
         Spielblock[AktuellerSpieler][GewaehlteZeile].Belegt = true;
+    }
     RuecksetzenAusgabe(THintergrund::Grau);
 
     bool gefunden = false;
@@ -325,12 +374,14 @@ void BeendenSpiel() {
     DeaktivierenWuerfel();
     Stellen(Stand.WuerfelnAktiv, false);
     Stellen(Stand.NaechsterAktiv, false);
+    if (Beobachter)
+        Beobachter->SpielBeendet();
 
     // A failure to write the list must not cost the other players their
     // offer; it is passed on once everybody was offered.
     std::exception_ptr fehler;
     for (int p = 1; p <= SpielerZahl; ++p) {
-        if (!SpielerAktiv[p])
+        if (!SpielerAktiv[p] || (Bestenliste && !Bestenliste(p)))
             continue;
         bool eingetragen = false;
         try {

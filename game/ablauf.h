@@ -32,6 +32,7 @@
 
 #include "Feld.h"
 #include "spiel.h"
+#include "stellung.h"
 
 #include <cstdint>
 #include <optional>
