@@ -61,8 +61,8 @@ void ZugFuerStufe(TStufe stufe, const TWertTabelle* tabelle, const TZustand& z, 
 // MittelGrenze below the best one is a candidate with the weight
 // exp(-loss / MittelTemperatur); the move is drawn by weight, so the best
 // move is the likeliest and a costly one never happens.
-inline constexpr double MittelTemperatur = 2.0;
-inline constexpr double MittelGrenze = 10.0;
+inline constexpr double MittelTemperatur = 1.0;
+inline constexpr double MittelGrenze = 5.0;
 
 // The move of level `stufe` after throw `wurf` (1..3) with throw t
 // (multiset index) in state z, zug from ZugFuerStufe. Leicht and Stark
