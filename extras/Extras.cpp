@@ -1,11 +1,13 @@
 #include "Extras.h"
 
+#include "Auswertungsmenue.h"
 #include "Stil.h"
 #include "Unit2.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSettings>
 
 namespace {
 
@@ -20,6 +22,11 @@ void StartenExtras(TKnobix& hauptfenster) {
     Menue = menue;
     QAction* computer = menue->addAction(QStringLiteral("&Computerspieler\u2026"));
     computer->setObjectName(QStringLiteral("Computerspieler1"));
+    // the coach, the game record and its analysis
+    menue->addSeparator();
+    auto* einstellungen = new QSettings(QSettings::IniFormat, QSettings::UserScope,
+                                        QStringLiteral("knobix"), QStringLiteral("extras"), menue);
+    EinrichtenAuswertung(hauptfenster, *menue, einstellungen);
 }
 
 QMenu* ExtrasMenue() {

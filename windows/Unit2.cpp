@@ -422,6 +422,7 @@ void TKnobix::ZeichnenSpalte(THintergrund hintergrund) {
     Bn[sp]->setText(QString::number(Spielblock[sp][Slot::Bonus].Wert));
     Zw[sp]->setText(QString::number(Spielblock[sp][Slot::Zwischenstand].Wert));
     Gs[sp]->setText(QString::number(Spielblock[sp][Slot::Gesamt].Wert));
+    emit Angezeigt();
 }
 
 void TKnobix::SchreibenWert(int, int index, int slot, TPunktbild* bild) {
@@ -464,6 +465,7 @@ void TKnobix::SteuerungGeaendert() {
     Pu1->setText(ZuQString(Steuerung.Pu1));
     Th1->setText(ZuQString(Steuerung.Th1));
     Ah1->setText(ZuQString(Steuerung.Ah1));
+    emit Angezeigt();
 }
 
 std::string TKnobix::LesenNamensfeld(int n) {

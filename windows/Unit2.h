@@ -51,6 +51,14 @@ public:
     // The system button-face colour.
     QColor Knopffarbe() const;
 
+signals:
+    // The window has shown a change of the game: its controls
+    // (SteuerungGeaendert) or the current column (ZeichnenSpalte). Emitted
+    // inside the game's operations: a receiver that reads the game's state
+    // connects queued. The extras follow the game through this.
+    void Angezeigt();
+
+public:
     // --- controls, named as in the layout ---
     QFrame* Panel1 = nullptr;
     QFrame* Panel2 = nullptr;

@@ -1,0 +1,190 @@
+#include "Auswertungsbild.h"
+
+#include "Stil.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int Durchgaenge = strategie::PartieDurchgaenge;
+
+// Radius of a mistake's dot: it grows with the square root of the cost, so
+// that its area grows with the cost.
+double Radius(double kosten) {
+    return std::clamp(2.5 + 1.6 * std::sqrt(kosten), 3.0, 10.0);
+}
+
+// A step for the value axis that gives at most seven intervals.
+double Schritt(double spanne) {
+    for (double s : {1.0, 2.0, 5.0, 10.0, 20.0, 25.0, 50.0, 100.0, 200.0})
+        if (spanne / s <= 7)
+            return s;
+    return 500;
+}
+
+} // namespace
+
+TAuswertungsbild::TAuswertungsbild(QWidget* eltern) : QWidget(eltern) {
+    setObjectName(QStringLiteral("Verlauf"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QColor TAuswertungsbild::Farbe(std::size_t i) {
+    static const std::array<QColor, 4> farben = {QColor(0x1F, 0x5F, 0xBF), QColor(0x2E, 0x9A, 0x3A),
+                                                 QColor(0xE0, 0x8A, 0x00),
+                                                 QColor(0x8A, 0x3F, 0xB8)};
+    return farben[i % farben.size()];
+}
+
+QColor TAuswertungsbild::FehlerFarbe() {
+    return {0xE0, 0x20, 0x1C};
+}
+
+double TAuswertungsbild::Zeitpunkt(int durchgang, int wurf) {
+    return durchgang - 1 + wurf / 3.0;
+}
+
+void TAuswertungsbild::Setzen(const strategie::TAuswertung& auswertung) {
+    reihen_.clear();
+    for (const strategie::TSpielerAuswertung& s : auswertung.Spieler) {
+        TReihe r;
+        r.name = QString::fromStdString(s.Spieler.Name);
+        if (s.Ausgewertet && !s.Entscheidungen.empty()) {
+            const std::vector<double> werte = strategie::Verlauf(s);
+            r.punkte.emplace_back(s.Entscheidungen.front().Durchgang - 1, werte.front());
+            for (std::size_t i = 0; i < s.Entscheidungen.size(); ++i) {
+                const strategie::TEntscheidung& e = s.Entscheidungen[i];
+                const QPointF p(Zeitpunkt(e.Durchgang, e.Wurf), werte[i + 1]);
+                r.punkte.push_back(p);
+                if (!e.Offen && e.Urteil != strategie::TUrteil::Gut)
+                    r.fehler.push_back({p, e.Kosten});
+            }
+        }
+        reihen_.push_back(std::move(r));
+    }
+    update();
+}
+
+void TAuswertungsbild::paintEvent(QPaintEvent*) {
+    QPainter maler(this);
+    Zeichnen(maler, rect());
+}
+
+void TAuswertungsbild::Zeichnen(QPainter& maler, const QRectF& flaeche) const {
+    maler.save();
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.fillRect(flaeche, Qt::white);
+    maler.setFont(Arial(12));
+    const QFontMetricsF fm(maler.font());
+    const double zeile = fm.height();
+
+    double unten = 1e9, oben = -1e9;
+    for (const TReihe& r : reihen_)
+        for (const QPointF& p : r.punkte) {
+            unten = std::min(unten, p.y());
+            oben = std::max(oben, p.y());
+        }
+    const bool leer = unten > oben;
+    if (leer) {
+        unten = 0;
+        oben = 400;
+    }
+    if (oben - unten < 10) {
+        const double mitte = (oben + unten) / 2;
+        unten = mitte - 5;
+        oben = mitte + 5;
+    }
+    const double schritt = Schritt(oben - unten);
+    unten = std::floor(unten / schritt) * schritt;
+    oben = std::ceil(oben / schritt) * schritt;
+
+    const QRectF bild(flaeche.left() + fm.horizontalAdvance(QStringLiteral("8888")) + 14,
+                      flaeche.top() + 2 * zeile + 8, 0, 0);
+    const QRectF feld(bild.topLeft(),
+                      QPointF(flaeche.right() - 14, flaeche.bottom() - 2 * zeile - 10));
+    const auto x = [&](double t) { return feld.left() + feld.width() * t / Durchgaenge; };
+    const auto y = [&](double w) {
+        return feld.bottom() - feld.height() * (w - unten) / (oben - unten);
+    };
+
+    // grid and axes
+    const QColor gitter(0xE4, 0xE4, 0xE4);
+    const QColor schrift(0x40, 0x40, 0x40);
+    for (double w = unten; w <= oben + schritt / 2; w += schritt) {
+        maler.setPen(QPen(gitter, 1));
+        maler.drawLine(QPointF(feld.left(), y(w)), QPointF(feld.right(), y(w)));
+        maler.setPen(schrift);
+        maler.drawText(
+            QRectF(flaeche.left(), y(w) - zeile / 2, feld.left() - flaeche.left() - 6, zeile),
+            Qt::AlignRight | Qt::AlignVCenter, QString::number(w, 'f', 0));
+    }
+    for (int d = 0; d <= Durchgaenge; ++d) {
+        maler.setPen(QPen(gitter, 1));
+        maler.drawLine(QPointF(x(d), feld.top()), QPointF(x(d), feld.bottom()));
+        if (d == 0)
+            continue;
+        maler.setPen(schrift);
+        maler.drawText(QRectF(x(d - 1), feld.bottom() + 3, x(d) - x(d - 1), zeile),
+                       Qt::AlignHCenter | Qt::AlignTop, QString::number(d));
+    }
+    maler.setPen(QPen(schrift, 1));
+    maler.setBrush(Qt::NoBrush);
+    maler.drawRect(feld);
+    maler.drawText(QRectF(feld.left(), feld.bottom() + zeile + 5, feld.width(), zeile),
+                   Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Durchgang"));
+    maler.drawText(QRectF(flaeche.left() + 4, flaeche.top() + zeile + 4, flaeche.width(), zeile),
+                   Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("Erwarteter Endstand nach jeder Entscheidung"));
+
+    // legend: a line per player, then the mistakes
+    double lx = flaeche.left() + 4;
+    const double ly = flaeche.top() + 2 + zeile / 2;
+    for (std::size_t i = 0; i < reihen_.size(); ++i) {
+        maler.setPen(QPen(Farbe(i), 2.5));
+        maler.drawLine(QPointF(lx, ly), QPointF(lx + 18, ly));
+        maler.setPen(Qt::black);
+        const QString name = fm.elidedText(reihen_[i].name, Qt::ElideRight, 150);
+        maler.drawText(QPointF(lx + 23, ly + fm.ascent() / 2 - 1), name);
+        lx += 23 + fm.horizontalAdvance(name) + 16;
+    }
+    maler.setPen(QPen(Qt::white, 1));
+    maler.setBrush(FehlerFarbe());
+    maler.drawEllipse(QPointF(lx + 5, ly), 5, 5);
+    maler.setPen(Qt::black);
+    maler.drawText(QPointF(lx + 14, ly + fm.ascent() / 2 - 1),
+                   QStringLiteral("Fehler (je gr\u00f6\u00dfer, desto teurer)"));
+
+    if (leer) {
+        maler.setPen(schrift);
+        maler.drawText(feld, Qt::AlignCenter, QStringLiteral("Noch nichts auszuwerten."));
+    }
+
+    // the lines, then the mistakes over them
+    maler.setClipRect(feld.adjusted(-12, -12, 12, 12));
+    for (std::size_t i = 0; i < reihen_.size(); ++i) {
+        const TReihe& r = reihen_[i];
+        if (r.punkte.empty())
+            continue;
+        QPainterPath pfad(QPointF(x(r.punkte.front().x()), y(r.punkte.front().y())));
+        for (const QPointF& p : r.punkte)
+            pfad.lineTo(x(p.x()), y(p.y()));
+        maler.setPen(QPen(Farbe(i), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        maler.setBrush(Qt::NoBrush);
+        maler.drawPath(pfad);
+    }
+    QColor rot = FehlerFarbe();
+    rot.setAlpha(210);
+    for (const TReihe& r : reihen_)
+        for (const TFehlerpunkt& f : r.fehler) {
+            maler.setPen(QPen(Qt::white, 1));
+            maler.setBrush(rot);
+            const double radius = Radius(f.kosten);
+            maler.drawEllipse(QPointF(x(f.ort.x()), y(f.ort.y())), radius, radius);
+        }
+    maler.restore();
+}

@@ -1,0 +1,52 @@
+// The chart of the game analysis: each player's expected final total after
+// every decision of the game, one line per player in a colour of its own,
+// the mistakes as red dots whose size grows with their cost, the rounds
+// 1..20 along the bottom. Painted with QPainter, so that it is as sharp at
+// a device pixel ratio of 2 as at 1.
+#pragma once
+
+#include "Auswertung.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QPainter;
+
+class TAuswertungsbild : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAuswertungsbild(QWidget* eltern = nullptr);
+
+    void Setzen(const strategie::TAuswertung& auswertung);
+
+    // The line colour of the i-th player of the analysis (from 0), and the
+    // colour of the mistakes.
+    static QColor Farbe(std::size_t i);
+    static QColor FehlerFarbe();
+
+    // Paints the chart into `flaeche` (logical coordinates).
+    void Zeichnen(QPainter& maler, const QRectF& flaeche) const;
+
+    QSize sizeHint() const override { return {720, 320}; }
+    QSize minimumSizeHint() const override { return {480, 240}; }
+
+    // Where a decision stands on the time axis: round d's throw w at
+    // d - 1 + w / 3, so that a round spans one unit.
+    static double Zeitpunkt(int durchgang, int wurf);
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+
+private:
+    struct TFehlerpunkt {
+        QPointF ort;
+        double kosten;
+    };
+    struct TReihe {
+        QString name;
+        std::vector<QPointF> punkte;
+        std::vector<TFehlerpunkt> fehler;
+    };
+    std::vector<TReihe> reihen_;
+};

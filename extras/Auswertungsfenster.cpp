@@ -1,0 +1,196 @@
+#include "Auswertungsfenster.h"
+
+#include "Auswertungsbild.h"
+#include "Auswertungszahlen.h"
+#include "Partieakte.h"
+#include "Stil.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Html(const std::string& utf8) {
+    return QString::fromStdString(utf8).toHtmlEscaped();
+}
+
+QString Wuerfeltext(const strategie::TWuerfelAugen& augen) {
+    QStringList teile;
+    for (int a : augen)
+        teile << QString::number(a);
+    return teile.join(QLatin1Char(' '));
+}
+
+QString Entscheidungstext(const strategie::TEntscheidung& e) {
+    QString text = QStringLiteral("Durchgang %1, Wurf %2, W\u00fcrfel %3: %4; besser: %5; %6")
+                       .arg(e.Durchgang)
+                       .arg(e.Wurf)
+                       .arg(Wuerfeltext(e.Augen), Html(strategie::WahlText(e.Gewaehlt)),
+                            Html(strategie::WahlText(e.Beste)), Kosten(e.Kosten, 2));
+    if (e.Urteil != strategie::TUrteil::Gut)
+        text += QStringLiteral(" (%1)").arg(QString::fromUtf8(strategie::UrteilText(e.Urteil)));
+    return text;
+}
+
+} // namespace
+
+TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akte)
+    : QWidget(eltern, Qt::Window), akte_(akte) {
+    setObjectName(QStringLiteral("Auswertung"));
+    setWindowTitle(QStringLiteral("Auswertung"));
+    setFont(Arial(13));
+
+    auto* rollbar = new QScrollArea(this);
+    rollbar->setWidgetResizable(true);
+    rollbar->setFrameShape(QFrame::NoFrame);
+    auto* inhalt = new QWidget(rollbar);
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(12, 10, 12, 12);
+    spalte->setSpacing(8);
+
+    hinweis_ = new QLabel(inhalt);
+    hinweis_->setObjectName(QStringLiteral("AuswertungHinweis"));
+    hinweis_->setWordWrap(true);
+    spalte->addWidget(hinweis_);
+
+    bild_ = new TAuswertungsbild(inhalt);
+    bild_->setMinimumHeight(300);
+    spalte->addWidget(bild_);
+
+    spielerTeil_ = new QWidget(inhalt);
+    spielerListe_ = new QVBoxLayout(spielerTeil_);
+    spielerListe_->setContentsMargins(0, 0, 0, 0);
+    spielerListe_->setSpacing(10);
+    for (int i = 0; i < SpielerZahl; ++i) {
+        auto* block = new QLabel(spielerTeil_);
+        block->setObjectName(QStringLiteral("AuswertungSpieler%1").arg(i + 1));
+        block->setTextFormat(Qt::RichText);
+        block->setWordWrap(true);
+        block->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        block->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        block->setAutoFillBackground(true);
+        QPalette p = block->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        block->setPalette(p);
+        block->setMargin(8);
+        spielerListe_->addWidget(block);
+        bloecke_.push_back(block);
+    }
+    spalte->addWidget(spielerTeil_);
+    spalte->addStretch(1);
+    rollbar->setWidget(inhalt);
+
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->addWidget(rollbar);
+    resize(800, 760);
+
+    connect(&akte_, &TPartieakte::Geaendert, this, &TAuswertungsfenster::Vormerken,
+            Qt::QueuedConnection);
+}
+
+void TAuswertungsfenster::SetzenTabelle(const strategie::TWertTabelle* tabelle) {
+    tabelle_ = tabelle;
+    if (isVisible())
+        Aktualisieren();
+}
+
+void TAuswertungsfenster::showEvent(QShowEvent* ereignis) {
+    QWidget::showEvent(ereignis);
+    Aktualisieren();
+}
+
+void TAuswertungsfenster::Vormerken() {
+    if (vorgemerkt_ || !isVisible())
+        return;
+    vorgemerkt_ = true;
+    QMetaObject::invokeMethod(this, &TAuswertungsfenster::Aktualisieren, Qt::QueuedConnection);
+}
+
+QString TAuswertungsfenster::Hinweis() const {
+    return hinweis_->text();
+}
+
+QString TAuswertungsfenster::Spielertext(std::size_t i) const {
+    return i < bloecke_.size() ? bloecke_[i]->text() : QString();
+}
+
+void TAuswertungsfenster::Aktualisieren() {
+    vorgemerkt_ = false;
+    gueltig_ = false;
+    auswertung_ = {};
+    QString hinweis;
+    const strategie::TPartie& partie = akte_.Partie();
+    if (!tabelle_) {
+        hinweis = QStringLiteral("Die Strategietabelle wird noch geladen \u2026 Sobald sie da ist, "
+                                 "erscheint hier die Auswertung.");
+    } else if (!akte_.Intakt() || partie.Spieler.empty()) {
+        hinweis = QStringLiteral("Von dieser Partie gibt es keine vollst\u00e4ndige Aufzeichnung.");
+    } else if (partie.Zuege.empty()) {
+        hinweis = QStringLiteral("In dieser Partie ist noch nicht gew\u00fcrfelt worden.");
+    } else {
+        try {
+            auswertung_ = strategie::AuswertenPartie(partie, *tabelle_);
+            gueltig_ = true;
+        } catch (const std::exception& e) {
+            hinweis = QStringLiteral("Die Partie l\u00e4sst sich nicht auswerten: %1")
+                          .arg(QString::fromUtf8(e.what()));
+        }
+    }
+    if (gueltig_)
+        hinweis = strategie::Beendet(partie)
+                      ? QStringLiteral("Die Partie ist zu Ende.")
+                      : QStringLiteral("Die Partie l\u00e4uft noch: ausgewertet ist, was bisher "
+                                       "geschehen ist.");
+    hinweis_->setText(hinweis);
+    bild_->Setzen(auswertung_);
+    for (std::size_t i = 0; i < bloecke_.size(); ++i) {
+        const bool da = i < auswertung_.Spieler.size();
+        bloecke_[i]->setVisible(da);
+        bloecke_[i]->setText(da ? Block(auswertung_.Spieler[i], i) : QString());
+    }
+}
+
+QString TAuswertungsfenster::Block(const strategie::TSpielerAuswertung& s, std::size_t i) const {
+    QString h = QStringLiteral("<p style=\"margin:0\"><span style=\"color:%1\">\u25a0</span> "
+                               "<b>%2</b> (%3)</p>")
+                    .arg(TAuswertungsbild::Farbe(i).name(), Html(s.Spieler.Name),
+                         Html(strategie::ArtName(s.Spieler.Art)));
+    if (!s.Ausgewertet)
+        return h + QStringLiteral("<p>Nicht ausgewertet: die Strategietabelle beginnt erst bei "
+                                  "einer Lage, die dieser Spieler nicht erreicht hat.</p>");
+    QStringList zeilen;
+    if (s.Uebersprungen > 0)
+        zeilen << QStringLiteral("Ausgewertet ab der Ausgangslage der Tabelle, nach %1 %2.")
+                      .arg(s.Uebersprungen)
+                      .arg(s.Uebersprungen == 1 ? QStringLiteral("Zug")
+                                                : QStringLiteral("Z\u00fcgen"));
+    if (s.Fertig)
+        zeilen << QStringLiteral("<b>Endstand: %1</b>").arg(Zahl(s.Endstand, 0));
+    else
+        zeilen << QStringLiteral("<b>Erwarteter Endstand: %1</b> (die Partie l\u00e4uft noch)")
+                      .arg(Zahl(s.Endstand, 2));
+    const auto anzahl = [&](strategie::TUrteil u) { return s.Anzahl[static_cast<std::size_t>(u)]; };
+    zeilen << QStringLiteral("<b>Fehler:</b> %1 Punkte (ungenau %2, Fehler %3, grober Fehler %4)")
+                  .arg(Zahl(s.Fehler, 2))
+                  .arg(anzahl(strategie::TUrteil::Ungenau))
+                  .arg(anzahl(strategie::TUrteil::Fehler))
+                  .arg(anzahl(strategie::TUrteil::Grob));
+    zeilen << QStringLiteral("<b>Gl\u00fcck:</b> %1 Punkte").arg(MitVorzeichen(s.Glueck, 2));
+    const QString glueck = (s.Glueck < 0 ? QStringLiteral(" \u2212 ") : QStringLiteral(" + ")) +
+                           Zahl(std::fabs(s.Glueck), 2);
+    zeilen << QStringLiteral("Endstand = %1 + Gl\u00fcck \u2212 Fehler: %2 = %1%3 \u2212 %4")
+                  .arg(Zahl(s.Start, 2), Zahl(s.Endstand, 2), glueck, Zahl(s.Fehler, 2));
+    h += QStringLiteral("<p style=\"margin:4px 0 0 0\">") + zeilen.join(QStringLiteral("<br>")) +
+         QStringLiteral("</p>");
+    if (s.Teuerste.empty())
+        return h + QStringLiteral("<p style=\"margin:4px 0 0 0\">Keine Entscheidung hat etwas "
+                                  "gekostet.</p>");
+    h += QStringLiteral("<p style=\"margin:4px 0 0 0\">Die teuersten Entscheidungen:</p><ol "
+                        "style=\"margin:0\">");
+    for (std::size_t k : s.Teuerste)
+        h += QStringLiteral("<li>") + Entscheidungstext(s.Entscheidungen[k]) +
+             QStringLiteral("</li>");
+    return h + QStringLiteral("</ol>");
+}

@@ -1,0 +1,57 @@
+// The game analysis ("Auswertung"): the record of the game so far (or of the
+// game that ended last) against the table of optimal play, per player: the
+// final total, the sum of his mistakes with their counts by size, his luck,
+// the identity final total = start + luck − mistakes with the numbers, the
+// three costliest decisions, and a chart of every player's expected final
+// total after each decision. While it is open it follows the game.
+#pragma once
+
+#include "Auswertung.h"
+
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+class TAuswertungsbild;
+class TPartieakte;
+
+class TAuswertungsfenster : public QWidget {
+    Q_OBJECT
+public:
+    // A window of its own above the main window `eltern`, hidden.
+    TAuswertungsfenster(QWidget* eltern, const TPartieakte& akte);
+
+    // The table of optimal play; nullptr while it is still being loaded.
+    void SetzenTabelle(const strategie::TWertTabelle* tabelle);
+
+    // Analyses the record as it stands and shows it (the window does so by
+    // itself when it is shown and whenever the record grows while it is open).
+    void Aktualisieren();
+
+    // What it shows, for its tests.
+    const strategie::TAuswertung& Auswertung() const { return auswertung_; }
+    bool Gueltig() const { return gueltig_; }
+    TAuswertungsbild* Bild() const { return bild_; }
+    // The text of player i's block (from 0).
+    QString Spielertext(std::size_t i) const;
+    QString Hinweis() const;
+
+protected:
+    void showEvent(QShowEvent* ereignis) override;
+
+private:
+    void Vormerken();
+    QString Block(const strategie::TSpielerAuswertung& s, std::size_t i) const;
+
+    const TPartieakte& akte_;
+    const strategie::TWertTabelle* tabelle_ = nullptr;
+    bool vorgemerkt_ = false;
+    bool gueltig_ = false;
+    strategie::TAuswertung auswertung_;
+
+    QLabel* hinweis_ = nullptr;
+    TAuswertungsbild* bild_ = nullptr;
+    QWidget* spielerTeil_ = nullptr;
+    QVBoxLayout* spielerListe_ = nullptr;
+    std::vector<QLabel*> bloecke_;
+};

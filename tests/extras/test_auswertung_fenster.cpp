@@ -1,0 +1,225 @@
+// The game analysis: during a game and after it, its figures are those of
+// the saved record's analysis, and its chart is drawn at device pixel
+// ratios 1 and 2.
+#include "Beratertest.h"
+
+#include "Auswertungsbild.h"
+
+#include <QFileDialog>
+#include <QImage>
+#include <QPainter>
+
+class TestAuswertungFenster : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void waehrendDerPartie();
+    void gespeichertWieAngezeigt();
+    void verlaufGezeichnet_data();
+    void verlaufGezeichnet();
+    void ohneTabelle();
+};
+
+void TestAuswertungFenster::initTestCase() {
+    ErzeugenExtras();
+    // seat 2 is a computer: it is analysed like a human
+    SetzenSitzArten([](int platz) {
+        return platz == 2 ? strategie::TSpielerArt::Stark : strategie::TSpielerArt::Mensch;
+    });
+}
+
+void TestAuswertungFenster::init() {
+    VorJedemTest();
+}
+
+namespace {
+
+QAction* Eintrag(const char* name) {
+    auto* a = Knobix->findChild<QAction*>(QLatin1String(name));
+    if (!a)
+        qFatal("no menu entry %s", name);
+    return a;
+}
+
+// Anna books each free row after her first throw, the computer's seat
+// follows the coach's best move throughout.
+void SpielenEndspiel() {
+    for (int runde = 18; runde <= 20; ++runde) {
+        Buchen(FreieSlots[static_cast<std::size_t>(runde - 18)]);
+        for (;;) {
+            const auto e = Engine();
+            const strategie::TOption o = strategie::BesteOption(e->zug, e->z, WurfZahl, e->t);
+            if (o.Buchen) {
+                Buchen(strategie::SlotVonZeile(o.Zeile));
+                break;
+            }
+            const strategie::TWuerfelMarken werfen =
+                strategie::MarkenFuer(strategie::TWuerfelAugen{Wuerfel[1], Wuerfel[2], Wuerfel[3],
+                                                               Wuerfel[4], Wuerfel[5], Wuerfel[6]},
+                                      o.Behalten);
+            for (int i = 1; i <= 6; ++i)
+                if (werfen[static_cast<std::size_t>(i - 1)])
+                    QTest::mouseClick(Knobix->w[i], Qt::LeftButton);
+            QTest::mouseClick(Knobix->wuerfeln, Qt::LeftButton);
+        }
+    }
+}
+
+void VergleichenSpieler(const strategie::TSpielerAuswertung& a,
+                        const strategie::TSpielerAuswertung& b) {
+    QCOMPARE(a.Spieler, b.Spieler);
+    QCOMPARE(a.Ausgewertet, b.Ausgewertet);
+    QCOMPARE(a.Uebersprungen, b.Uebersprungen);
+    QCOMPARE(a.Fertig, b.Fertig);
+    QCOMPARE(a.Start, b.Start);
+    QCOMPARE(a.Endstand, b.Endstand);
+    QCOMPARE(a.Fehler, b.Fehler);
+    QCOMPARE(a.Glueck, b.Glueck);
+    QCOMPARE(a.Anzahl, b.Anzahl);
+    QCOMPARE(a.Teuerste, b.Teuerste);
+    QCOMPARE(a.Entscheidungen.size(), b.Entscheidungen.size());
+}
+
+} // namespace
+
+void TestAuswertungFenster::waehrendDerPartie() {
+    NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Rechner")});
+    BuchenBisEndspiel(2);
+    Buchen(Slot::Sechsen); // Anna's first endgame turn
+    Eintrag("Auswerten1")->trigger();
+    QVERIFY(Auswertungsfenster()->isVisible());
+    QCOMPARE(Auswertungsfenster()->windowTitle(), QStringLiteral("Auswertung"));
+    QVERIFY(Auswertungsfenster()->Gueltig());
+    const auto& a = Auswertungsfenster()->Auswertung();
+    QCOMPARE(a.Spieler.size(), std::size_t{2});
+    QCOMPARE(a.Spieler[0].Uebersprungen, 17);
+    QVERIFY(!a.Spieler[0].Fertig);
+    QCOMPARE(a.Spieler[1].Spieler.Art, strategie::TSpielerArt::Stark);
+    QVERIFY(Auswertungsfenster()->Hinweis().contains(QStringLiteral("l\u00e4uft noch")));
+    QVERIFY(Auswertungsfenster()->Spielertext(0).contains(QStringLiteral("Erwarteter Endstand")));
+
+    // it follows the game while it is open
+    const std::size_t vorher = a.Spieler[1].Entscheidungen.size();
+    QTest::mouseClick(Knobix->Invertieren, Qt::LeftButton);
+    QTest::mouseClick(Knobix->wuerfeln, Qt::LeftButton);
+    Nachziehen();
+    QVERIFY(Auswertungsfenster()->Auswertung().Spieler[1].Entscheidungen.size() > vorher);
+    Auswertungsfenster()->close();
+}
+
+// A whole game through the main window, saved through "Partie speichern…":
+// the analysis of the saved file is what the window shows.
+void TestAuswertungFenster::gespeichertWieAngezeigt() {
+    NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Rechner")});
+    BuchenBisEndspiel(2);
+    SpielenEndspiel();
+    QCOMPARE(DurchgangZahl, 21);
+    if (NeuerHighscore->isVisible())
+        QTest::mouseClick(NeuerHighscore->OKButton, Qt::LeftButton);
+    QTRY_VERIFY(Knobix->isEnabled());
+
+    const QString pfad = QDir::current().filePath(QStringLiteral("partie.json"));
+    {
+        Schliesser schliesser(
+            [&](QDialog* d) {
+                auto* dialog = qobject_cast<QFileDialog*>(d);
+                QVERIFY(dialog);
+                dialog->selectFile(pfad);
+            },
+            QDialog::Accepted);
+        Eintrag("PartieSpeichern1")->trigger();
+        QVERIFY(schliesser.offen);
+    }
+    QVERIFY(QFile::exists(pfad));
+    const strategie::TPartie partie = strategie::LadenPartie(QFile::encodeName(pfad).toStdString());
+    QCOMPARE(partie, Partieakte()->Partie());
+    QVERIFY(strategie::Beendet(partie));
+    const strategie::TAuswertung datei = strategie::AuswertenPartie(partie, Endspieltabelle());
+
+    Eintrag("Auswerten1")->trigger();
+    QVERIFY(Auswertungsfenster()->Gueltig());
+    const strategie::TAuswertung& fenster = Auswertungsfenster()->Auswertung();
+    QCOMPARE(fenster.Spieler.size(), datei.Spieler.size());
+    for (std::size_t i = 0; i < datei.Spieler.size(); ++i) {
+        VergleichenSpieler(fenster.Spieler[i], datei.Spieler[i]);
+        const strategie::TSpielerAuswertung& s = datei.Spieler[i];
+        const QString text = Auswertungsfenster()->Spielertext(i);
+        QVERIFY2(text.contains(QStringLiteral("Endstand: %1").arg(Zahl(s.Endstand, 0))),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("%1 Punkte (ungenau %2, Fehler %3, grober Fehler %4)")
+                                   .arg(Zahl(s.Fehler, 2))
+                                   .arg(s.Anzahl[1])
+                                   .arg(s.Anzahl[2])
+                                   .arg(s.Anzahl[3])),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Endstand = %1 + Gl\u00fcck \u2212 Fehler: %2 = %1")
+                                   .arg(Zahl(s.Start, 2), Zahl(s.Endstand, 2))),
+                 qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("<li>")), static_cast<int>(s.Teuerste.size()));
+    }
+    // the computer played the best move every time; Anna booked at once
+    QCOMPARE(datei.Spieler[1].Fehler, 0.0);
+    QVERIFY(datei.Spieler[0].Fehler > 0);
+    QVERIFY(Auswertungsfenster()->Hinweis().contains(QStringLiteral("zu Ende")));
+}
+
+void TestAuswertungFenster::verlaufGezeichnet_data() {
+    QTest::addColumn<int>("verhaeltnis");
+    QTest::newRow("1") << 1;
+    QTest::newRow("2") << 2;
+}
+
+// The chart of the game just analysed, painted into an image: each
+// player's line and the red mistakes are there.
+void TestAuswertungFenster::verlaufGezeichnet() {
+    QFETCH(int, verhaeltnis);
+    const strategie::TAuswertung& a = Auswertungsfenster()->Auswertung();
+    QCOMPARE(a.Spieler.size(), std::size_t{2});
+    bool fehler = false;
+    for (const strategie::TEntscheidung& e : a.Spieler[0].Entscheidungen)
+        fehler = fehler || e.Urteil != strategie::TUrteil::Gut;
+    QVERIFY(fehler);
+
+    const QSize groesse(720, 320);
+    QImage bild(groesse * verhaeltnis, QImage::Format_ARGB32);
+    bild.setDevicePixelRatio(verhaeltnis);
+    bild.fill(Qt::black);
+    {
+        QPainter maler(&bild);
+        Auswertungsfenster()->Bild()->Zeichnen(maler, QRectF(QPointF(0, 0), groesse));
+    }
+    const auto zaehlen = [&](const QColor& farbe) {
+        int n = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                if (std::abs(c.red() - farbe.red()) + std::abs(c.green() - farbe.green()) +
+                        std::abs(c.blue() - farbe.blue()) <
+                    40)
+                    ++n;
+            }
+        return n;
+    };
+    const int flaeche = verhaeltnis * verhaeltnis;
+    // far more than the legend's sample of a line (18 x 2.5 pixels)
+    QVERIFY2(zaehlen(TAuswertungsbild::Farbe(0)) > 300 * flaeche,
+             qPrintable(QString::number(zaehlen(TAuswertungsbild::Farbe(0)))));
+    QVERIFY(zaehlen(TAuswertungsbild::Farbe(1)) > 300 * flaeche);
+    QVERIFY(zaehlen(TAuswertungsbild::FehlerFarbe()) > 60 * flaeche);
+    // the background is white, nothing was left unpainted
+    QCOMPARE(bild.pixelColor(3, bild.height() - 3), QColor(Qt::white));
+}
+
+void TestAuswertungFenster::ohneTabelle() {
+    SetzenAuswertungsTabelle(nullptr);
+    Eintrag("Auswerten1")->trigger();
+    QVERIFY(!Auswertungsfenster()->Gueltig());
+    QVERIFY(Auswertungsfenster()->Hinweis().contains(QStringLiteral("wird noch geladen")));
+    SetzenAuswertungsTabelle(&Endspieltabelle());
+    QVERIFY(Auswertungsfenster()->Gueltig());
+    Auswertungsfenster()->close();
+}
+
+QTEST_MAIN(TestAuswertungFenster)
+#include "test_auswertung_fenster.moc"
