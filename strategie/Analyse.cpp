@@ -2,11 +2,13 @@
 
 #include "Auswertung.h"
 #include "Berater.h"
+#include "Computer.h"
 #include "Loeser.h"
 #include "Simulation.h"
 #include "Windows1252.h"
 #include "spiel.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <chrono>
@@ -49,15 +51,21 @@ Aufruf:
       (die schon gebuchten Punkte und der Bonus eingerechnet).
   knobix-analyse rat DATEI -
       Wie oben, eine Lage je Zeile der Standardeingabe: WURF WUERFEL [ZEILE=PUNKTE ...]
-  knobix-analyse simulieren DATEI N [--saat ZAHL]
+  knobix-analyse simulieren DATEI N [--saat ZAHL] [--stufe STUFE]
       Spielt N Spiele optimal und N Spiele gierig (in jedem Zug die meisten
-      Punkte) und vergleicht die Endstände.
+      Punkte) und vergleicht die Endstände. Mit --stufe spielt nur ein
+      Computerspieler der angegebenen Stufe die N Spiele.
   knobix-analyse --help
       Diese Hilfe.
 
 Angaben:
   WURF      1, 2 oder 3: der wievielte Wurf des Zuges gerade liegt
   WUERFEL   die sechs Augenzahlen, z. B. 335566 oder 3,3,5,5,6,6
+  ZAHL      die Saat der Zufallszahlen, 0 bis 18446744073709551615 (ohne
+            --saat 1)
+  STUFE     die Stufe eines Computerspielers: leicht (in jedem Zug die
+            meisten Punkte), mittel (optimal mit menschlichen Fehlern) oder
+            stark (optimal)
   ZEILE=PUNKTE  eine gebuchte Zeile mit ihren Punkten, z. B. sechsen=24 chance=27;
             ZEILE ist einer der Namen
               einsen zweien dreien vieren fuenfen sechsen
@@ -70,6 +78,7 @@ Beispiele:
   knobix-analyse loesen knobix.tab
   knobix-analyse rat knobix.tab 2 133566 sechsen=24 chance=27
   knobix-analyse simulieren knobix.tab 100000
+  knobix-analyse simulieren knobix.tab 100000 --stufe mittel
 
 Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler mit einer Datei, 2 bei falschen Angaben.
 )";
@@ -459,64 +468,121 @@ int Rat(const std::vector<std::string>& a, std::ostream& aus, std::ostream& fehl
     return AnalyseOk;
 }
 
-// The two strategies side by side: mean, spread, percentiles and shares.
-void SchreibenVergleich(const TStatistik& opt, const TStatistik& gier, std::int64_t spiele,
+// One column of the comparison: a strategy's name and its games.
+struct TSpalte {
+    std::string Name;
+    TStatistik Statistik;
+};
+
+// The strategies side by side: mean, spread, percentiles and shares.
+void SchreibenVergleich(const std::vector<TSpalte>& spalten, std::int64_t spiele,
                         std::ostream& aus) {
-    auto schreiben = [&](const std::string& name, const std::string& x, const std::string& y) {
-        aus << Breit(name, 30, false) << Breit(x, 10, true) << Breit(y, 10, true) << "\n";
+    auto schreiben = [&](const std::string& name, auto&& wert) {
+        aus << Breit(name, 30, false);
+        for (const TSpalte& s : spalten)
+            aus << Breit(wert(s.Statistik), 10, true);
+        aus << "\n";
     };
-    schreiben("", "optimal", "gierig");
-    schreiben("Mittelwert", Zahl(opt.Mittelwert, 2), Zahl(gier.Mittelwert, 2));
-    schreiben("Standardabweichung", Zahl(opt.Standardabweichung, 2),
-              Zahl(gier.Standardabweichung, 2));
-    schreiben("Fehler des Mittelwerts", Zahl(opt.Standardabweichung / std::sqrt(spiele), 2),
-              Zahl(gier.Standardabweichung / std::sqrt(spiele), 2));
-    schreiben("Minimum", std::to_string(opt.Minimum), std::to_string(gier.Minimum));
+    aus << Breit("", 30, false);
+    for (const TSpalte& s : spalten)
+        aus << Breit(s.Name, 10, true);
+    aus << "\n";
+    schreiben("Mittelwert", [](const TStatistik& s) { return Zahl(s.Mittelwert, 2); });
+    schreiben("Standardabweichung",
+              [](const TStatistik& s) { return Zahl(s.Standardabweichung, 2); });
+    schreiben("Fehler des Mittelwerts", [&](const TStatistik& s) {
+        return Zahl(s.Standardabweichung / std::sqrt(spiele), 2);
+    });
+    schreiben("Minimum", [](const TStatistik& s) { return std::to_string(s.Minimum); });
     for (int i = 0; i < 9; ++i) {
         const int p = TStatistik::Perzentile[i];
         schreiben(p == 50 ? std::string("Median") : std::to_string(p) + " %-Perzentil",
-                  std::to_string(opt.Perzentil[i]), std::to_string(gier.Perzentil[i]));
+                  [i](const TStatistik& s) { return std::to_string(s.Perzentil[i]); });
     }
-    schreiben("Maximum", std::to_string(opt.Maximum), std::to_string(gier.Maximum));
-    schreiben("Anteil mit Bonus", Zahl(100 * opt.AnteilBonus, 2) + " %",
-              Zahl(100 * gier.AnteilBonus, 2) + " %");
+    schreiben("Maximum", [](const TStatistik& s) { return std::to_string(s.Maximum); });
+    schreiben("Anteil mit Bonus",
+              [](const TStatistik& s) { return Zahl(100 * s.AnteilBonus, 2) + " %"; });
     schreiben("Anteil mit " + Zeile(ZeileVonSlot(Slot::SuperKnobix)),
-              Zahl(100 * opt.AnteilSuperKnobix, 2) + " %",
-              Zahl(100 * gier.AnteilSuperKnobix, 2) + " %");
+              [](const TStatistik& s) { return Zahl(100 * s.AnteilSuperKnobix, 2) + " %"; });
 }
 
-int Simulieren(const std::vector<std::string>& a, std::ostream& aus) {
-    const char* aufruf = "simulieren DATEI N [--saat ZAHL]";
-    Anzahl(a, 3, 5, aufruf);
+constexpr const char* StufenNamen[] = {"leicht", "mittel", "stark"};
+
+const char* StufenName(TStufe stufe) {
+    return StufenNamen[static_cast<int>(stufe)];
+}
+
+struct TSimulation {
+    std::int64_t Spiele = 0;
+    std::uint64_t Saat = 1;
+    bool MitStufe = false; // otherwise optimal and greedy play side by side
+    TStufe Stufe = TStufe::Stark;
+};
+
+// "N [--saat ZAHL] [--stufe STUFE]": the options in any order, each once.
+TSimulation LesenSimulation(const std::vector<std::string>& a, const char* aufruf) {
     constexpr std::uint64_t HoechstensSpiele = 10'000'000;
     std::uint64_t zahl = 0;
     if (!LesenZahl(a[2], 1, HoechstensSpiele, zahl))
         throw TAufrufFehler("Die Zahl der Spiele muss eine ganze Zahl von 1 bis " +
                             std::to_string(HoechstensSpiele) + " sein, nicht " + Angabe(a[2]) +
                             ".");
-    const auto spiele = static_cast<std::int64_t>(zahl);
-    std::uint64_t saat = 1;
-    if (a.size() > 3) {
-        if (a[3] != "--saat" || a.size() != 5)
-            throw TAufrufFehler("Unverständliche Angabe " + Angabe(a[3]) +
+    TSimulation sim;
+    sim.Spiele = static_cast<std::int64_t>(zahl);
+    bool mitSaat = false;
+    for (std::size_t i = 3; i < a.size(); i += 2) {
+        const bool saat = a[i] == "--saat";
+        if ((!saat && a[i] != "--stufe") || i + 1 == a.size())
+            throw TAufrufFehler("Unverständliche Angabe " + Angabe(a[i]) +
                                 ". Aufruf: knobix-analyse " + aufruf);
-        if (!LesenZahl(a[4], 0, UINT64_MAX, saat))
-            throw TAufrufFehler("Die Saat muss eine ganze Zahl von 0 bis " +
-                                std::to_string(UINT64_MAX) + " sein, nicht " + Angabe(a[4]) + ".");
+        if (saat ? mitSaat : sim.MitStufe)
+            throw TAufrufFehler("Die Angabe " + Angabe(a[i]) + " ist mehrfach angegeben.");
+        const std::string& wert = a[i + 1];
+        if (saat) {
+            mitSaat = true;
+            if (!LesenZahl(wert, 0, UINT64_MAX, sim.Saat))
+                throw TAufrufFehler("Die Saat muss eine ganze Zahl von 0 bis " +
+                                    std::to_string(UINT64_MAX) + " sein, nicht " + Angabe(wert) +
+                                    ".");
+            continue;
+        }
+        sim.MitStufe = true;
+        const auto* name = std::find(std::begin(StufenNamen), std::end(StufenNamen), wert);
+        if (name == std::end(StufenNamen))
+            throw TAufrufFehler("Die Stufe muss leicht, mittel oder stark sein, nicht " +
+                                Angabe(wert) + ".");
+        sim.Stufe = static_cast<TStufe>(name - std::begin(StufenNamen));
     }
+    return sim;
+}
+
+int Simulieren(const std::vector<std::string>& a, std::ostream& aus) {
+    const char* aufruf = "simulieren DATEI N [--saat ZAHL] [--stufe STUFE]";
+    Anzahl(a, 3, 7, aufruf);
+    const TSimulation sim = LesenSimulation(a, aufruf);
     const TWertTabelle tabelle = Laden(a[1]);
     const auto anfang = std::chrono::steady_clock::now();
-    const TStatistik opt = Auswerten(Simulieren(tabelle, TStrategie::Optimal, spiele, saat));
-    const TStatistik gier = Auswerten(Simulieren(tabelle, TStrategie::Gierig, spiele, saat));
+    std::vector<TSpalte> spalten;
+    auto spielen = [&](const char* name, TStufe stufe) {
+        spalten.push_back({name, Auswerten(Simulieren(tabelle, stufe, sim.Spiele, sim.Saat))});
+    };
+    if (sim.MitStufe) {
+        spielen(StufenName(sim.Stufe), sim.Stufe);
+    } else {
+        spielen("optimal", TStufe::Stark);
+        spielen("gierig", TStufe::Leicht);
+    }
     const double sekunden =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
 
-    aus << "Simulation: " << spiele << (spiele == 1 ? " Spiel" : " Spiele")
-        << " je Strategie, Saat " << saat << ", " << Zahl(sekunden, 1) << " s\n";
+    aus << "Simulation: " << sim.Spiele << (sim.Spiele == 1 ? " Spiel" : " Spiele")
+        << (sim.MitStufe ? std::string(" der Stufe ") + StufenName(sim.Stufe)
+                         : std::string(" je Strategie"))
+        << ", Saat " << sim.Saat << ", " << Zahl(sekunden, 1) << " s\n";
     if (!(tabelle.Wurzel() == TWurzel{}))
         aus << "Ausgangslage der Tabelle: " << Wurzeltext(tabelle.Wurzel()) << "\n";
     aus << "Erwarteter Endstand laut Tabelle: " << Zahl(tabelle.StartWert(), 3) << "\n\n";
-    SchreibenVergleich(opt, gier, spiele, aus);
+    SchreibenVergleich(spalten, sim.Spiele, aus);
     return AnalyseOk;
 }
 
