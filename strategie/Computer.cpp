@@ -71,21 +71,46 @@ TOption WaehlenMittel(const TZugTabelle& zug, const TZustand& z, int wurf, int t
     return gewaehlt;
 }
 
-TWuerfelAugen Augen(const TStellung& s) {
-    TWuerfelAugen a{};
-    for (int i = 1; i <= WuerfelZahl; ++i)
-        a[static_cast<std::size_t>(i - 1)] = s.Augen[i];
+TAugen Zaehlen(const TStellung& s, const std::array<bool, 6>* ohne) {
+    TAugen a{};
+    for (int i = 1; i <= WuerfelZahl; ++i) {
+        if (ohne && (*ohne)[static_cast<std::size_t>(i - 1)])
+            continue;
+        ++a[static_cast<std::size_t>(s.Augen[i] - 1)];
+    }
     return a;
+}
+
+bool AlleGeworfen(const TStellung& s) {
+    return std::all_of(s.Augen.begin(), s.Augen.end(), [](int a) { return a >= 1 && a <= 6; });
 }
 
 } // namespace
 
+TZustand ZustandAus(const TStellung& stellung) {
+    TZustand z;
+    for (int j = 0; j < ZeilenZahl; ++j) {
+        if (!((stellung.Gebucht >> SlotVonZeile(j)) & 1))
+            continue;
+        if (j < ObenZahl)
+            z.Oben = static_cast<std::uint8_t>(z.Oben | (1u << j));
+        else
+            z.Unten = static_cast<std::uint16_t>(z.Unten | (1u << (j - ObenZahl)));
+    }
+    z.Summe = static_cast<std::uint8_t>(std::clamp(stellung.ObenSumme, 0, ObenGrenze));
+    return z;
+}
+
 int WurfAus(const TStellung& stellung) {
-    return WurfIndex(Augen(stellung));
+    if (!AlleGeworfen(stellung))
+        return -1;
+    return Mengen().Index(Zaehlen(stellung, nullptr));
 }
 
 int BehaltenAus(const TStellung& stellung, const std::array<bool, 6>& werfen) {
-    return BehalteneMenge(Augen(stellung), werfen);
+    if (!AlleGeworfen(stellung))
+        return -1;
+    return Mengen().Index(Zaehlen(stellung, &werfen));
 }
 
 int BehaltenAus(const TStellung& stellung) {

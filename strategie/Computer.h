@@ -4,7 +4,6 @@
 #pragma once
 
 #include "Berater.h"
-#include "Beratung.h"
 #include "Tabelle.h"
 #include "stellung.h"
 
@@ -35,7 +34,9 @@ TComputerZug EntscheidenComputer(TStufe stufe, const TWertTabelle* tabelle,
 
 // ------------------------------------------------------------------
 // The position in the engine's terms (the computer players and the coach).
-// The rows booked and the upper sum, capped at 84: ZustandAus (Beratung.h).
+
+// The rows booked and the upper sum, capped at 84.
+TZustand ZustandAus(const TStellung& stellung);
 
 // The multiset index (0..461) of the six dice; -1 unless every die shows a face.
 int WurfAus(const TStellung& stellung);
