@@ -99,13 +99,17 @@ void TAuswertungsbild::Zeichnen(QPainter& maler, const QRectF& flaeche) const {
         unten = mitte - 5;
         oben = mitte + 5;
     }
+    // some room above and below the lines, so that none runs along the frame
+    const double rand = (oben - unten) * 0.04;
+    unten -= rand;
+    oben += rand;
     const double schritt = Schritt(oben - unten);
     unten = std::floor(unten / schritt) * schritt;
     oben = std::ceil(oben / schritt) * schritt;
 
-    const QRectF bild(flaeche.left() + fm.horizontalAdvance(QStringLiteral("8888")) + 14,
-                      flaeche.top() + 2 * zeile + 8, 0, 0);
-    const QRectF feld(bild.topLeft(),
+    // legend, then the title of the value axis, then the chart
+    const QRectF feld(QPointF(flaeche.left() + fm.horizontalAdvance(QStringLiteral("8888")) + 14,
+                              flaeche.top() + 2.5 * zeile + 8),
                       QPointF(flaeche.right() - 14, flaeche.bottom() - 2 * zeile - 10));
     const auto x = [&](double t) { return feld.left() + feld.width() * t / Durchgaenge; };
     const auto y = [&](double w) {
@@ -137,7 +141,7 @@ void TAuswertungsbild::Zeichnen(QPainter& maler, const QRectF& flaeche) const {
     maler.drawRect(feld);
     maler.drawText(QRectF(feld.left(), feld.bottom() + zeile + 5, feld.width(), zeile),
                    Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Durchgang"));
-    maler.drawText(QRectF(flaeche.left() + 4, flaeche.top() + zeile + 4, flaeche.width(), zeile),
+    maler.drawText(QRectF(flaeche.left() + 4, flaeche.top() + zeile + 2, flaeche.width(), zeile),
                    Qt::AlignLeft | Qt::AlignTop,
                    QStringLiteral("Erwarteter Endstand nach jeder Entscheidung"));
 
@@ -177,12 +181,10 @@ void TAuswertungsbild::Zeichnen(QPainter& maler, const QRectF& flaeche) const {
         maler.setBrush(Qt::NoBrush);
         maler.drawPath(pfad);
     }
-    QColor rot = FehlerFarbe();
-    rot.setAlpha(210);
     for (const TReihe& r : reihen_)
         for (const TFehlerpunkt& f : r.fehler) {
             maler.setPen(QPen(Qt::white, 1));
-            maler.setBrush(rot);
+            maler.setBrush(FehlerFarbe());
             const double radius = Radius(f.kosten);
             maler.drawEllipse(QPointF(x(f.ort.x()), y(f.ort.y())), radius, radius);
         }

@@ -84,15 +84,21 @@ TBeraterfenster::TBeraterfenster(TKnobix& hauptfenster, TArtFrage art, QSettings
     setWindowTitle(QStringLiteral("Berater"));
     // it stands beside the game and never takes the keyboard from it
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFont(Arial(13));
+    setFont(Arial(12));
     SetzenKnopfflaeche(*this);
 
     const QFontMetrics fm(font());
-    const int spalteWert = fm.horizontalAdvance(QStringLiteral("888,8")) + 14;
-    const int spalteName = fm.horizontalAdvance(ZeilenText(Slot::Strasse3)) + 14;
-    const int spaltePunkte = fm.horizontalAdvance(QStringLiteral("888")) + 10;
-    const int breite = std::max(TBeraterwuerfel(this).sizeHint().width() + 2 * spalteWert + 12,
-                                spalteName + spaltePunkte + 2 * spalteWert + 6);
+    const int spalteWert = std::max(fm.horizontalAdvance(QStringLiteral("888,8")),
+                                    fm.horizontalAdvance(QStringLiteral("erwartet"))) +
+                           6;
+    const int spalteKosten = std::max(fm.horizontalAdvance(QStringLiteral("\u2212888,8")),
+                                      fm.horizontalAdvance(QStringLiteral("Kosten"))) +
+                             4;
+    const int spalteName = fm.horizontalAdvance(ZeilenText(Slot::Strasse3)) + 6;
+    const int spaltePunkte = fm.horizontalAdvance(QStringLiteral("Pkt.")) + 4;
+    const int breite =
+        std::max(TBeraterwuerfel().sizeHint().width() + spalteWert + spalteKosten + 12,
+                 spalteName + spaltePunkte + spalteWert + spalteKosten + 4);
     auto wahlzeile = [&](QWidget* eltern) {
         TWahlzeile z;
         z.zeile = new QWidget(eltern);
@@ -104,7 +110,7 @@ TBeraterfenster::TBeraterfenster(TKnobix& hauptfenster, TArtFrage art, QSettings
         z.erwartet = Beschriftung(z.zeile, {}, Qt::AlignRight | Qt::AlignVCenter);
         z.kosten = Beschriftung(z.zeile, {}, Qt::AlignRight | Qt::AlignVCenter);
         z.erwartet->setFixedWidth(spalteWert);
-        z.kosten->setFixedWidth(spalteWert);
+        z.kosten->setFixedWidth(spalteKosten);
         reihe->addWidget(z.wuerfel);
         reihe->addStretch(1);
         reihe->addWidget(z.erwartet);
@@ -125,7 +131,7 @@ TBeraterfenster::TBeraterfenster(TKnobix& hauptfenster, TArtFrage art, QSettings
         z.kosten = Beschriftung(z.zeile, {}, Qt::AlignRight | Qt::AlignVCenter);
         z.punkte->setFixedWidth(spaltePunkte);
         z.erwartet->setFixedWidth(spalteWert);
-        z.kosten->setFixedWidth(spalteWert);
+        z.kosten->setFixedWidth(spalteKosten);
         reihe->addWidget(z.name, 1);
         reihe->addWidget(z.punkte);
         reihe->addWidget(z.erwartet);
@@ -135,7 +141,7 @@ TBeraterfenster::TBeraterfenster(TKnobix& hauptfenster, TArtFrage art, QSettings
     };
     auto titel = [&](QWidget* eltern, const QString& text) {
         QLabel* l = Beschriftung(eltern, text);
-        l->setFont(Arial(13, true));
+        l->setFont(Arial(12, true));
         l->setFixedWidth(breite);
         return l;
     };
@@ -147,7 +153,7 @@ TBeraterfenster::TBeraterfenster(TKnobix& hauptfenster, TArtFrage art, QSettings
     };
 
     auto* spalte = new QVBoxLayout(this);
-    spalte->setContentsMargins(10, 8, 10, 10);
+    spalte->setContentsMargins(8, 6, 8, 8);
     spalte->setSpacing(3);
     spalte->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -155,7 +161,7 @@ TBeraterfenster::TBeraterfenster(TKnobix& hauptfenster, TArtFrage art, QSettings
     kopf_->setObjectName(QStringLiteral("BeraterKopf"));
     jetzt_ = Beschriftung(this);
     jetzt_->setObjectName(QStringLiteral("BeraterJetzt"));
-    jetzt_->setFont(Arial(15, true));
+    jetzt_->setFont(Arial(14, true));
     hinweis_ = notiz(this);
     hinweis_->setObjectName(QStringLiteral("BeraterHinweis"));
     spalte->addWidget(kopf_);
@@ -273,6 +279,8 @@ void TBeraterfenster::Oeffnen() {
         }
         move(ort);
     }
+    if (isVisible())
+        Aktualisieren();
     show();
     MerkenOffen(true);
 }

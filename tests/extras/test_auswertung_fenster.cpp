@@ -189,9 +189,11 @@ void TestAuswertungFenster::verlaufGezeichnet() {
         QPainter maler(&bild);
         Auswertungsfenster()->Bild()->Zeichnen(maler, QRectF(QPointF(0, 0), groesse));
     }
+    // pixels of a colour below the legend (the legend's sample of a line has
+    // 18 x 2.5 pixels)
     const auto zaehlen = [&](const QColor& farbe) {
         int n = 0;
-        for (int y = 0; y < bild.height(); ++y)
+        for (int y = 40 * verhaeltnis; y < bild.height(); ++y)
             for (int x = 0; x < bild.width(); ++x) {
                 const QColor c = bild.pixelColor(x, y);
                 if (std::abs(c.red() - farbe.red()) + std::abs(c.green() - farbe.green()) +
@@ -201,12 +203,13 @@ void TestAuswertungFenster::verlaufGezeichnet() {
             }
         return n;
     };
+    // the lines run over the three rounds of the endgame: 3 / 20 of the width
     const int flaeche = verhaeltnis * verhaeltnis;
-    // far more than the legend's sample of a line (18 x 2.5 pixels)
-    QVERIFY2(zaehlen(TAuswertungsbild::Farbe(0)) > 300 * flaeche,
-             qPrintable(QString::number(zaehlen(TAuswertungsbild::Farbe(0)))));
-    QVERIFY(zaehlen(TAuswertungsbild::Farbe(1)) > 300 * flaeche);
-    QVERIFY(zaehlen(TAuswertungsbild::FehlerFarbe()) > 60 * flaeche);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const int n = zaehlen(TAuswertungsbild::Farbe(i));
+        QVERIFY2(n > 150 * flaeche, qPrintable(QString::number(n)));
+    }
+    QVERIFY(zaehlen(TAuswertungsbild::FehlerFarbe()) > 20 * flaeche);
     // the background is white, nothing was left unpainted
     QCOMPARE(bild.pixelColor(3, bild.height() - 3), QColor(Qt::white));
 }

@@ -196,6 +196,7 @@ void TestBerater::computerAmZug() {
     });
     NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Rechner")});
     Beraterfenster()->Oeffnen();
+    Nachziehen();
     Buchen(Slot::Einsen);
     Nachziehen();
     QCOMPARE(Beraterfenster()->Stellung().Spieler, 2);
