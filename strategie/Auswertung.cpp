@@ -46,7 +46,7 @@ std::string WahlText(const TWahl& wahl) {
     std::string s;
     for (int f = 0; f < AugenZahl; ++f)
         for (int c = 0; c < m.Anzahl[k][static_cast<std::size_t>(f)]; ++c)
-            s += (s.empty() ? "" : " ") + std::to_string(f + 1);
+            s.append(s.empty() ? "" : " ").append(std::to_string(f + 1));
     return s + " behalten, " + std::to_string(neu) + " Würfel neu werfen";
 }
 

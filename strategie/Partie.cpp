@@ -97,7 +97,7 @@ std::string NamensFehler(std::string_view name) {
 std::string Wuerfeltext(const TWuerfelAugen& a) {
     std::string s;
     for (int x : a)
-        s += (s.empty() ? "" : " ") + std::to_string(x);
+        s.append(s.empty() ? "" : " ").append(std::to_string(x));
     return s;
 }
 
@@ -748,7 +748,7 @@ std::string JsonText(std::string_view text) {
 std::string JsonListe(const TWuerfelAugen& a) {
     std::string s = "[";
     for (std::size_t i = 0; i < a.size(); ++i)
-        s += (i ? ", " : "") + std::to_string(a[i]);
+        s.append(i ? ", " : "").append(std::to_string(a[i]));
     return s + "]";
 }
 
@@ -756,7 +756,7 @@ std::string JsonMarken(const TWuerfelMarken& m) {
     std::string s = "[";
     for (std::size_t i = 0; i < m.size(); ++i)
         if (m[i])
-            s += (s.size() > 1 ? ", " : "") + std::to_string(i + 1);
+            s.append(s.size() > 1 ? ", " : "").append(std::to_string(i + 1));
     return s + "]";
 }
 
