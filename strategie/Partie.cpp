@@ -164,6 +164,23 @@ void PruefenWurf(const TWurf& w, int nummer, const TWurf* voriger, const std::st
     }
 }
 
+// The booking that ends turn z: a free bookable row (`gebucht` holds the
+// player's booked rows by slot), with the points the game scores for the dice.
+void PruefenBuchung(const TPartieZug& z, std::uint32_t& gebucht, const std::string& hier) {
+    if (!IstBuchbar(z.Slot))
+        throw TPartieFehler(hier + ": " + std::to_string(z.Slot) +
+                            " ist keine Zeile, die man buchen kann (1 - 6, 9 - 22).");
+    if ((gebucht >> z.Slot) & 1)
+        throw TPartieFehler(hier + ": die Zeile " + std::to_string(z.Slot) + " ist schon gebucht.");
+    gebucht |= std::uint32_t{1} << z.Slot;
+    const TWuerfelAugen& augen = z.Wuerfe.back().Nachher;
+    const int punkte = PunkteSlot(Zaehlen(augen), z.Slot);
+    if (z.Punkte != punkte)
+        throw TPartieFehler(hier + ": die Würfel " + Wuerfeltext(augen) + " geben in Zeile " +
+                            std::to_string(z.Slot) + " " + std::to_string(punkte) +
+                            " Punkte, nicht " + std::to_string(z.Punkte) + ".");
+}
+
 } // namespace
 
 const char* ArtSchluessel(TSpielerArt art) {
@@ -223,20 +240,7 @@ void PruefenPartie(const TPartie& partie) {
                 throw TPartieFehler(hier + ": Punkte ohne gebuchte Zeile.");
             continue;
         }
-        if (!IstBuchbar(z.Slot))
-            throw TPartieFehler(hier + ": " + std::to_string(z.Slot) +
-                                " ist keine Zeile, die man buchen kann (1 - 6, 9 - 22).");
-        std::uint32_t& g = gebucht[static_cast<std::size_t>(platz)];
-        if ((g >> z.Slot) & 1)
-            throw TPartieFehler(hier + ": die Zeile " + std::to_string(z.Slot) +
-                                " ist schon gebucht.");
-        g |= std::uint32_t{1} << z.Slot;
-        const TWuerfelAugen& augen = z.Wuerfe.back().Nachher;
-        const int punkte = PunkteSlot(Zaehlen(augen), z.Slot);
-        if (z.Punkte != punkte)
-            throw TPartieFehler(hier + ": die Würfel " + Wuerfeltext(augen) + " geben in Zeile " +
-                                std::to_string(z.Slot) + " " + std::to_string(punkte) +
-                                " Punkte, nicht " + std::to_string(z.Punkte) + ".");
+        PruefenBuchung(z, gebucht[static_cast<std::size_t>(platz)], hier);
     }
 }
 
