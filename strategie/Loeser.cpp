@@ -61,7 +61,7 @@ struct TLoeser {
     // goes while the levels are worked through. Entries of sums a set of
     // upper rows cannot reach keep what an earlier level left there; they
     // only feed lanes whose results are never read.
-    std::array<std::vector<double>, 2> werte;
+    std::array<TNullFeld<double>, 2> werte;
     // The blocks to compute: those with a reachable sum from which the bonus
     // can still be won, and block 0. Below that threshold the upper sum no
     // longer matters: every such sum has the value of sum 0.
@@ -118,8 +118,8 @@ struct TLoeser {
         std::size_t groesste = 0;
         for (const std::vector<TPaar>& stufe : stufen)
             groesste = std::max(groesste, stufe.size());
-        for (std::vector<double>& w : werte)
-            w.assign(groesste * Breite, 0.0);
+        for (TNullFeld<double>& w : werte)
+            w = TNullFeld<double>(groesste * Breite);
     }
 
     void Ende() {
