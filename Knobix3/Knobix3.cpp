@@ -1,11 +1,16 @@
-// The program's start: the toolkit, the seven windows (main window first,
-// which loads "Hi_Score.dat"), then the main window shown and the event loop
-// run until it is closed.
+// The program's start: the command line, the toolkit, the seven windows
+// (main window first, which loads "Hi_Score.dat"), in the extras mode the
+// extras around them, then the main window shown and the event loop run
+// until it is closed.
+#include "Extras.h"
 #include "Formulare.h"
+#include "Optionen.h"
 #include "Unit2.h"
 
 #include <QApplication>
 #include <QIcon>
+
+#include <cstdio>
 
 namespace {
 
@@ -24,10 +29,24 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    // read before the toolkit starts, so that --help needs no display
+    const TOptionen optionen = LesenOptionen(argc, argv);
+    if (optionen.Hilfe) {
+        std::fputs(HilfeText, stdout);
+        return 0;
+    }
+    if (!optionen.Fehler.empty()) {
+        std::fprintf(stderr, "knobix: %s\nDie Optionen zeigt \u201eknobix --help\u201c.\n",
+                     optionen.Fehler.c_str());
+        return 2;
+    }
+
     TAnwendung anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Knobix"));
     QApplication::setDesktopFileName(QStringLiteral("de.knobix.Knobix"));
     ErzeugenFormulare();
+    if (optionen.Extras)
+        StartenExtras(*Knobix);
     QApplication::setWindowIcon(Knobix->windowIcon());
     Knobix->show();
     return QApplication::exec();

@@ -11,19 +11,19 @@
 #include <functional>
 
 struct TStellung {
-    bool ImZug = false;         // a game runs and AktuellerSpieler is on turn
-    std::uint64_t Partie = 0;   // counts the games started since program start
-    int Spieler = 0;            // AktuellerSpieler, 1..4
-    int Durchgang = 0;          // round 1..20
-    std::uint32_t Gebucht = 0;  // bit s set: slot s (1..6, 9..22) is booked
-    int ObenSumme = 0;          // points of the booked upper rows (not capped)
-    int Punkte = 0;             // points of all booked rows, bonus not included
-    int Wurf = 0;               // throws made in this turn, 0..3
-    Feld<int, WuerfelZahl> Augen{};      // faces of the dice (1..6 once thrown)
-    Feld<bool, WuerfelZahl> Markiert{};  // dice marked (pressed) to be thrown again
-    int Zeile = 0;              // the row chosen provisionally, 0 if none
-    bool WerfenMoeglich = false;    // "Würfeln" is enabled
-    bool NaechsterMoeglich = false; // "Nächster Zug"/"Fertig" is enabled
+    bool ImZug = false;                 // a game runs and AktuellerSpieler is on turn
+    std::uint64_t Partie = 0;           // counts the games started since program start
+    int Spieler = 0;                    // AktuellerSpieler, 1..4
+    int Durchgang = 0;                  // round 1..20
+    std::uint32_t Gebucht = 0;          // bit s set: slot s (1..6, 9..22) is booked
+    int ObenSumme = 0;                  // points of the booked upper rows (not capped)
+    int Punkte = 0;                     // points of all booked rows, bonus not included
+    int Wurf = 0;                       // throws made in this turn, 0..3
+    Feld<int, WuerfelZahl> Augen{};     // faces of the dice (1..6 once thrown)
+    Feld<bool, WuerfelZahl> Markiert{}; // dice marked (pressed) to be thrown again
+    int Zeile = 0;                      // the row chosen provisionally, 0 if none
+    bool WerfenMoeglich = false;        // "Würfeln" is enabled
+    bool NaechsterMoeglich = false;     // "Nächster Zug"/"Fertig" is enabled
     friend bool operator==(const TStellung&, const TStellung&) = default;
 };
 

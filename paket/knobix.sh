@@ -1,7 +1,7 @@
 #!/bin/sh
 # knobix: starts the game in the player's own data folder, where
 # "Hi_Score.dat" and "Liesmich.txt" live. The game itself only ever uses its
-# current directory.
+# current directory. Options (`--extras`, `--help`) go on to the program.
 set -u
 
 hier=$(cd "$(dirname "$0")" && pwd) || exit 1
@@ -37,4 +37,4 @@ if [ ! -e Liesmich.txt ] && [ ! -L Liesmich.txt ] && [ -f "$liesmich" ]; then
 fi
 
 [ -x "$programm" ] || fehler "Programm fehlt: $programm"
-exec "$programm"
+exec "$programm" "$@"

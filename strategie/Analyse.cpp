@@ -1,11 +1,14 @@
 #include "Analyse.h"
 
+#include "Auswertung.h"
 #include "Berater.h"
+#include "Computer.h"
 #include "Loeser.h"
 #include "Simulation.h"
 #include "Windows1252.h"
 #include "spiel.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <chrono>
@@ -36,21 +39,33 @@ Aufruf:
       das Endspiel ab den angegebenen gebuchten Zeilen.
   knobix-analyse wert DATEI
       Der erwartete Endstand bei optimalem Spiel ab dem Beginn der Tabelle.
+  knobix-analyse partie DATEI PARTIE
+      Wertet eine aufgezeichnete Partie (PARTIE, eine JSON-Datei) mit der
+      Tabelle DATEI aus, je Spieler: der Endstand, die Fehler (erwartete
+      Punkte, die jede Entscheidung gegenüber der besten gekostet hat;
+      ungenau ab 0,5, Fehler ab 2, grober Fehler ab 8), das Glück der Würfe
+      und die drei teuersten Entscheidungen.
   knobix-analyse rat DATEI WURF WUERFEL [ZEILE=PUNKTE ...]
       Der beste Zug in einer Lage: die zu behaltenden Würfel oder die zu
       buchende Zeile, mit den erwarteten Endständen der besten Alternativen
       (die schon gebuchten Punkte und der Bonus eingerechnet).
   knobix-analyse rat DATEI -
       Wie oben, eine Lage je Zeile der Standardeingabe: WURF WUERFEL [ZEILE=PUNKTE ...]
-  knobix-analyse simulieren DATEI N [--saat ZAHL]
+  knobix-analyse simulieren DATEI N [--saat ZAHL] [--stufe STUFE]
       Spielt N Spiele optimal und N Spiele gierig (in jedem Zug die meisten
-      Punkte) und vergleicht die Endstände.
+      Punkte) und vergleicht die Endstände. Mit --stufe spielt nur ein
+      Computerspieler der angegebenen Stufe die N Spiele.
   knobix-analyse --help
       Diese Hilfe.
 
 Angaben:
   WURF      1, 2 oder 3: der wievielte Wurf des Zuges gerade liegt
   WUERFEL   die sechs Augenzahlen, z. B. 335566 oder 3,3,5,5,6,6
+  ZAHL      die Saat der Zufallszahlen, 0 bis 18446744073709551615 (ohne
+            --saat 1)
+  STUFE     die Stufe eines Computerspielers: leicht (in jedem Zug die
+            meisten Punkte), mittel (optimal mit menschlichen Fehlern) oder
+            stark (optimal)
   ZEILE=PUNKTE  eine gebuchte Zeile mit ihren Punkten, z. B. sechsen=24 chance=27;
             ZEILE ist einer der Namen
               einsen zweien dreien vieren fuenfen sechsen
@@ -63,6 +78,7 @@ Beispiele:
   knobix-analyse loesen knobix.tab
   knobix-analyse rat knobix.tab 2 133566 sechsen=24 chance=27
   knobix-analyse simulieren knobix.tab 100000
+  knobix-analyse simulieren knobix.tab 100000 --stufe mittel
 
 Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler mit einer Datei, 2 bei falschen Angaben.
 )";
@@ -332,6 +348,77 @@ int Wert(const std::vector<std::string>& a, std::ostream& aus) {
     return AnalyseOk;
 }
 
+// ------------------------------------------------------------ a recorded game
+
+std::string MitVorzeichen(double x) {
+    return (x < 0 ? "−" : "+") + Zahl(std::fabs(x), 2);
+}
+
+std::string Entscheidungstext(const TEntscheidung& e) {
+    std::string wuerfel;
+    for (int a : e.Augen)
+        wuerfel += (wuerfel.empty() ? "" : " ") + std::to_string(a);
+    return "Durchgang " + std::to_string(e.Durchgang) + ", Wurf " + std::to_string(e.Wurf) +
+           ", Würfel " + wuerfel + ": " + WahlText(e.Gewaehlt) + "; besser: " + WahlText(e.Beste) +
+           "; kostet " + Zahl(e.Kosten, 2) + " Punkte" +
+           (e.Urteil == TUrteil::Gut ? std::string()
+                                     : " (" + std::string(UrteilText(e.Urteil)) + ")");
+}
+
+void SchreibenSpieler(const TSpielerAuswertung& s, const TWertTabelle& tabelle, std::ostream& aus) {
+    aus << "\nPlatz " << s.Spieler.Platz << ": " << s.Spieler.Name << " (" << ArtName(s.Spieler.Art)
+        << ")\n";
+    if (!s.Ausgewertet) {
+        aus << "  Nicht ausgewertet: die Tabelle beginnt erst bei der Lage „"
+            << Wurzeltext(tabelle.Wurzel()) << "“, die dieser Spieler nicht erreicht hat.\n";
+        return;
+    }
+    if (s.Uebersprungen > 0)
+        aus << "  Ausgewertet ab der Ausgangslage der Tabelle, nach " << s.Uebersprungen
+            << (s.Uebersprungen == 1 ? " Zug.\n" : " Zügen.\n");
+    if (s.Fertig)
+        aus << "  Endstand: " << Zahl(s.Endstand, 0) << "\n";
+    else
+        aus << "  Erwarteter Endstand: " << Zahl(s.Endstand, 2)
+            << " (die Partie ist nicht zu Ende)\n";
+    const auto anzahl = [&](TUrteil u) {
+        return std::to_string(s.Anzahl[static_cast<std::size_t>(u)]);
+    };
+    aus << "  Fehler: " << Zahl(s.Fehler, 2) << " Punkte (ungenau " << anzahl(TUrteil::Ungenau)
+        << ", Fehler " << anzahl(TUrteil::Fehler) << ", grober Fehler " << anzahl(TUrteil::Grob)
+        << ")\n";
+    aus << "  Glück: " << MitVorzeichen(s.Glueck) << " Punkte\n";
+    aus << "  " << Zahl(s.Start, 2) << (s.Glueck < 0 ? " − " : " + ")
+        << Zahl(std::fabs(s.Glueck), 2) << " (Glück) − " << Zahl(s.Fehler, 2)
+        << " (Fehler) = " << Zahl(s.Endstand, 2) << "\n";
+    if (s.Teuerste.empty())
+        return;
+    aus << "  Die teuersten Entscheidungen:\n";
+    for (std::size_t i = 0; i < s.Teuerste.size(); ++i)
+        aus << "    " << i + 1 << ". " << Entscheidungstext(s.Entscheidungen[s.Teuerste[i]])
+            << "\n";
+}
+
+int Partie(const std::vector<std::string>& a, std::ostream& aus, std::ostream& fehler) {
+    Anzahl(a, 3, 3, "partie DATEI PARTIE");
+    try {
+        const TPartie partie = LadenPartie(a[2]);
+        const TWertTabelle tabelle = Laden(a[1]);
+        const TAuswertung auswertung = AuswertenPartie(partie, tabelle);
+        aus << "Partie " << Angabe(a[2]) << ": " << partie.Spieler.size() << " Spieler, "
+            << partie.Zuege.size() << (partie.Zuege.size() == 1 ? " Zug" : " Züge")
+            << (Beendet(partie) ? ", beendet" : ", nicht beendet") << "\n";
+        aus << "Erwarteter Endstand bei optimalem Spiel ab dem Beginn der Tabelle: "
+            << Zahl(tabelle.StartWert(), 2) << "\n";
+        for (const TSpielerAuswertung& s : auswertung.Spieler)
+            SchreibenSpieler(s, tabelle, aus);
+    } catch (const TPartieFehler& e) {
+        fehler << "knobix-analyse: " << e.what() << "\n";
+        return AnalyseFehler;
+    }
+    return AnalyseOk;
+}
+
 // "rat DATEI -": one situation per line of `ein`; a wrong line is reported
 // on `fehler` and the others are answered.
 int RatenJeZeile(const TWertTabelle& tabelle, std::ostream& aus, std::ostream& fehler,
@@ -381,64 +468,121 @@ int Rat(const std::vector<std::string>& a, std::ostream& aus, std::ostream& fehl
     return AnalyseOk;
 }
 
-// The two strategies side by side: mean, spread, percentiles and shares.
-void SchreibenVergleich(const TStatistik& opt, const TStatistik& gier, std::int64_t spiele,
+// One column of the comparison: a strategy's name and its games.
+struct TSpalte {
+    std::string Name;
+    TStatistik Statistik;
+};
+
+// The strategies side by side: mean, spread, percentiles and shares.
+void SchreibenVergleich(const std::vector<TSpalte>& spalten, std::int64_t spiele,
                         std::ostream& aus) {
-    auto schreiben = [&](const std::string& name, const std::string& x, const std::string& y) {
-        aus << Breit(name, 30, false) << Breit(x, 10, true) << Breit(y, 10, true) << "\n";
+    auto schreiben = [&](const std::string& name, auto&& wert) {
+        aus << Breit(name, 30, false);
+        for (const TSpalte& s : spalten)
+            aus << Breit(wert(s.Statistik), 10, true);
+        aus << "\n";
     };
-    schreiben("", "optimal", "gierig");
-    schreiben("Mittelwert", Zahl(opt.Mittelwert, 2), Zahl(gier.Mittelwert, 2));
-    schreiben("Standardabweichung", Zahl(opt.Standardabweichung, 2),
-              Zahl(gier.Standardabweichung, 2));
-    schreiben("Fehler des Mittelwerts", Zahl(opt.Standardabweichung / std::sqrt(spiele), 2),
-              Zahl(gier.Standardabweichung / std::sqrt(spiele), 2));
-    schreiben("Minimum", std::to_string(opt.Minimum), std::to_string(gier.Minimum));
+    aus << Breit("", 30, false);
+    for (const TSpalte& s : spalten)
+        aus << Breit(s.Name, 10, true);
+    aus << "\n";
+    schreiben("Mittelwert", [](const TStatistik& s) { return Zahl(s.Mittelwert, 2); });
+    schreiben("Standardabweichung",
+              [](const TStatistik& s) { return Zahl(s.Standardabweichung, 2); });
+    schreiben("Fehler des Mittelwerts", [&](const TStatistik& s) {
+        return Zahl(s.Standardabweichung / std::sqrt(spiele), 2);
+    });
+    schreiben("Minimum", [](const TStatistik& s) { return std::to_string(s.Minimum); });
     for (int i = 0; i < 9; ++i) {
         const int p = TStatistik::Perzentile[i];
         schreiben(p == 50 ? std::string("Median") : std::to_string(p) + " %-Perzentil",
-                  std::to_string(opt.Perzentil[i]), std::to_string(gier.Perzentil[i]));
+                  [i](const TStatistik& s) { return std::to_string(s.Perzentil[i]); });
     }
-    schreiben("Maximum", std::to_string(opt.Maximum), std::to_string(gier.Maximum));
-    schreiben("Anteil mit Bonus", Zahl(100 * opt.AnteilBonus, 2) + " %",
-              Zahl(100 * gier.AnteilBonus, 2) + " %");
+    schreiben("Maximum", [](const TStatistik& s) { return std::to_string(s.Maximum); });
+    schreiben("Anteil mit Bonus",
+              [](const TStatistik& s) { return Zahl(100 * s.AnteilBonus, 2) + " %"; });
     schreiben("Anteil mit " + Zeile(ZeileVonSlot(Slot::SuperKnobix)),
-              Zahl(100 * opt.AnteilSuperKnobix, 2) + " %",
-              Zahl(100 * gier.AnteilSuperKnobix, 2) + " %");
+              [](const TStatistik& s) { return Zahl(100 * s.AnteilSuperKnobix, 2) + " %"; });
 }
 
-int Simulieren(const std::vector<std::string>& a, std::ostream& aus) {
-    const char* aufruf = "simulieren DATEI N [--saat ZAHL]";
-    Anzahl(a, 3, 5, aufruf);
+constexpr const char* StufenNamen[] = {"leicht", "mittel", "stark"};
+
+const char* StufenName(TStufe stufe) {
+    return StufenNamen[static_cast<int>(stufe)];
+}
+
+struct TSimulation {
+    std::int64_t Spiele = 0;
+    std::uint64_t Saat = 1;
+    bool MitStufe = false; // otherwise optimal and greedy play side by side
+    TStufe Stufe = TStufe::Stark;
+};
+
+// "N [--saat ZAHL] [--stufe STUFE]": the options in any order, each once.
+TSimulation LesenSimulation(const std::vector<std::string>& a, const char* aufruf) {
     constexpr std::uint64_t HoechstensSpiele = 10'000'000;
     std::uint64_t zahl = 0;
     if (!LesenZahl(a[2], 1, HoechstensSpiele, zahl))
         throw TAufrufFehler("Die Zahl der Spiele muss eine ganze Zahl von 1 bis " +
                             std::to_string(HoechstensSpiele) + " sein, nicht " + Angabe(a[2]) +
                             ".");
-    const auto spiele = static_cast<std::int64_t>(zahl);
-    std::uint64_t saat = 1;
-    if (a.size() > 3) {
-        if (a[3] != "--saat" || a.size() != 5)
-            throw TAufrufFehler("Unverständliche Angabe " + Angabe(a[3]) +
+    TSimulation sim;
+    sim.Spiele = static_cast<std::int64_t>(zahl);
+    bool mitSaat = false;
+    for (std::size_t i = 3; i < a.size(); i += 2) {
+        const bool saat = a[i] == "--saat";
+        if ((!saat && a[i] != "--stufe") || i + 1 == a.size())
+            throw TAufrufFehler("Unverständliche Angabe " + Angabe(a[i]) +
                                 ". Aufruf: knobix-analyse " + aufruf);
-        if (!LesenZahl(a[4], 0, UINT64_MAX, saat))
-            throw TAufrufFehler("Die Saat muss eine ganze Zahl von 0 bis " +
-                                std::to_string(UINT64_MAX) + " sein, nicht " + Angabe(a[4]) + ".");
+        if (saat ? mitSaat : sim.MitStufe)
+            throw TAufrufFehler("Die Angabe " + Angabe(a[i]) + " ist mehrfach angegeben.");
+        const std::string& wert = a[i + 1];
+        if (saat) {
+            mitSaat = true;
+            if (!LesenZahl(wert, 0, UINT64_MAX, sim.Saat))
+                throw TAufrufFehler("Die Saat muss eine ganze Zahl von 0 bis " +
+                                    std::to_string(UINT64_MAX) + " sein, nicht " + Angabe(wert) +
+                                    ".");
+            continue;
+        }
+        sim.MitStufe = true;
+        const auto* name = std::find(std::begin(StufenNamen), std::end(StufenNamen), wert);
+        if (name == std::end(StufenNamen))
+            throw TAufrufFehler("Die Stufe muss leicht, mittel oder stark sein, nicht " +
+                                Angabe(wert) + ".");
+        sim.Stufe = static_cast<TStufe>(name - std::begin(StufenNamen));
     }
+    return sim;
+}
+
+int Simulieren(const std::vector<std::string>& a, std::ostream& aus) {
+    const char* aufruf = "simulieren DATEI N [--saat ZAHL] [--stufe STUFE]";
+    Anzahl(a, 3, 7, aufruf);
+    const TSimulation sim = LesenSimulation(a, aufruf);
     const TWertTabelle tabelle = Laden(a[1]);
     const auto anfang = std::chrono::steady_clock::now();
-    const TStatistik opt = Auswerten(Simulieren(tabelle, TStrategie::Optimal, spiele, saat));
-    const TStatistik gier = Auswerten(Simulieren(tabelle, TStrategie::Gierig, spiele, saat));
+    std::vector<TSpalte> spalten;
+    auto spielen = [&](const char* name, TStufe stufe) {
+        spalten.push_back({name, Auswerten(Simulieren(tabelle, stufe, sim.Spiele, sim.Saat))});
+    };
+    if (sim.MitStufe) {
+        spielen(StufenName(sim.Stufe), sim.Stufe);
+    } else {
+        spielen("optimal", TStufe::Stark);
+        spielen("gierig", TStufe::Leicht);
+    }
     const double sekunden =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
 
-    aus << "Simulation: " << spiele << (spiele == 1 ? " Spiel" : " Spiele")
-        << " je Strategie, Saat " << saat << ", " << Zahl(sekunden, 1) << " s\n";
+    aus << "Simulation: " << sim.Spiele << (sim.Spiele == 1 ? " Spiel" : " Spiele")
+        << (sim.MitStufe ? std::string(" der Stufe ") + StufenName(sim.Stufe)
+                         : std::string(" je Strategie"))
+        << ", Saat " << sim.Saat << ", " << Zahl(sekunden, 1) << " s\n";
     if (!(tabelle.Wurzel() == TWurzel{}))
         aus << "Ausgangslage der Tabelle: " << Wurzeltext(tabelle.Wurzel()) << "\n";
     aus << "Erwarteter Endstand laut Tabelle: " << Zahl(tabelle.StartWert(), 3) << "\n\n";
-    SchreibenVergleich(opt, gier, spiele, aus);
+    SchreibenVergleich(spalten, sim.Spiele, aus);
     return AnalyseOk;
 }
 
@@ -448,7 +592,7 @@ int Analyse(const std::vector<std::string>& argumente, std::ostream& aus, std::o
             std::istream& ein) {
     try {
         if (argumente.empty())
-            throw TAufrufFehler("Es fehlt ein Befehl (loesen, wert, rat oder simulieren).");
+            throw TAufrufFehler("Es fehlt ein Befehl (loesen, wert, partie, rat oder simulieren).");
         const std::string& befehl = argumente[0];
         if (befehl == "--help" || befehl == "-h" || befehl == "hilfe") {
             aus << Hilfe;
@@ -458,12 +602,14 @@ int Analyse(const std::vector<std::string>& argumente, std::ostream& aus, std::o
             return Loesen(argumente, aus, fehler);
         if (befehl == "wert")
             return Wert(argumente, aus);
+        if (befehl == "partie")
+            return Partie(argumente, aus, fehler);
         if (befehl == "rat")
             return Rat(argumente, aus, fehler, ein);
         if (befehl == "simulieren")
             return Simulieren(argumente, aus);
         throw TAufrufFehler("Unbekannter Befehl " + Angabe(befehl) +
-                            " (bekannt sind loesen, wert, rat und simulieren).");
+                            " (bekannt sind loesen, wert, partie, rat und simulieren).");
     } catch (const TAufrufFehler& e) {
         fehler << "knobix-analyse: " << e.what() << "\nHilfe: knobix-analyse --help\n";
         return AnalyseAufruf;

@@ -46,8 +46,7 @@ std::uint64_t SpielSaat(std::uint64_t saat, std::int64_t spiel) {
 // The turn tables of recently met states; the first turns of a game repeat often.
 class TZugSpeicherung {
 public:
-    TZugSpeicherung(const TWertTabelle& tabelle, TStrategie strategie)
-        : tabelle_(tabelle), strategie_(strategie) {}
+    TZugSpeicherung(const TWertTabelle& tabelle, TStufe stufe) : tabelle_(tabelle), stufe_(stufe) {}
 
     const TZugTabelle& Zug(const TZustand& z) {
         const std::uint32_t schluessel = z.Unten | z.Oben << 14 | z.Summe << 20;
@@ -60,10 +59,7 @@ public:
             neu = std::make_unique<TZugTabelle>();
             zug = neu.get();
         }
-        if (strategie_ == TStrategie::Optimal)
-            ZugAusTabelle(tabelle_, z, *zug);
-        else
-            ZugGierig(z, *zug);
+        ZugFuerStufe(stufe_, &tabelle_, z, *zug);
         if (neu)
             gespeichert_.emplace(schluessel, std::move(neu));
         return *zug;
@@ -72,12 +68,15 @@ public:
 private:
     static constexpr std::size_t Hoechstens = 2048;
     const TWertTabelle& tabelle_;
-    TStrategie strategie_;
+    TStufe stufe_;
     std::unordered_map<std::uint32_t, std::unique_ptr<TZugTabelle>> gespeichert_;
     TZugTabelle frei_;
 };
 
-TSpielErgebnis Spielen(const TWurzel& wurzel, TZugSpeicherung& zuege, TZufall& zufall) {
+// Mittel's mistakes come from a generator of their own, so the dice of a
+// game are the same for every level.
+TSpielErgebnis Spielen(const TWurzel& wurzel, TStufe stufe, TZugSpeicherung& zuege, TZufall& zufall,
+                       std::mt19937_64& fehler) {
     const TWuerfelmengen& m = Mengen();
     TZustand z = wurzel.Zustand;
     TSpielErgebnis ergebnis;
@@ -88,7 +87,7 @@ TSpielErgebnis Spielen(const TWurzel& wurzel, TZugSpeicherung& zuege, TZufall& z
         for (int i = 0; i < WuerfelZahl; ++i)
             ++augen[zufall.Wuerfel()];
         for (int wurf = 1;; ++wurf) {
-            const TOption o = BesteOption(zug, z, wurf, m.Index(augen));
+            const TOption o = WaehlenOption(stufe, zug, z, wurf, m.Index(augen), fehler);
             if (o.Buchen) {
                 punkte += o.Punkte;
                 if (SlotVonZeile(o.Zeile) == Slot::SuperKnobix && o.Punkte == 100)
@@ -108,17 +107,19 @@ TSpielErgebnis Spielen(const TWurzel& wurzel, TZugSpeicherung& zuege, TZufall& z
 
 } // namespace
 
-std::vector<TSpielErgebnis> Simulieren(const TWertTabelle& tabelle, TStrategie strategie,
+std::vector<TSpielErgebnis> Simulieren(const TWertTabelle& tabelle, TStufe stufe,
                                        std::int64_t spiele, std::uint64_t saat, int faeden) {
     std::vector<TSpielErgebnis> ergebnisse(std::max<std::int64_t>(spiele, 0));
     constexpr std::size_t Portion = 64; // games a thread takes at a time
     Parallel(
         ergebnisse.size(), Portion, faeden,
-        [&] { return std::make_unique<TZugSpeicherung>(tabelle, strategie); },
+        [&] { return std::make_unique<TZugSpeicherung>(tabelle, stufe); },
         [&](std::unique_ptr<TZugSpeicherung>& zuege, std::size_t anfang, std::size_t ende) {
             for (std::size_t g = anfang; g < ende; ++g) {
-                TZufall zufall(SpielSaat(saat, g));
-                ergebnisse[g] = Spielen(tabelle.Wurzel(), *zuege, zufall);
+                const std::uint64_t s = SpielSaat(saat, static_cast<std::int64_t>(g));
+                TZufall zufall(s);
+                std::mt19937_64 fehler(s ^ 0x6A09E667F3BCC909ull);
+                ergebnisse[g] = Spielen(tabelle.Wurzel(), stufe, *zuege, zufall, fehler);
             }
         });
     return ergebnisse;

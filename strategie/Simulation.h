@@ -1,6 +1,8 @@
-// Whole games played by a strategy with random dice, from a table's root.
+// Whole games played by a computer player's level with random dice, from a
+// table's root.
 #pragma once
 
+#include "Computer.h"
 #include "Tabelle.h"
 
 #include <cstdint>
@@ -8,20 +10,20 @@
 
 namespace strategie {
 
-enum class TStrategie {
-    Optimal, // the best expected final total, from the table
-    Gierig,  // the most points in each turn alone (the bonus counts when a booking reaches it)
-};
-
 struct TSpielErgebnis {
     int Endstand = 0;         // final total, bonus included
     bool Bonus = false;       // upper sum of 84 or more
     bool SuperKnobix = false; // "Super - Knobix" booked with 100 points in a simulated turn
 };
 
-// Game g uses dice drawn from its own generator seeded by (saat, g), so the
-// result does not depend on the number of threads (0: one per core).
-std::vector<TSpielErgebnis> Simulieren(const TWertTabelle& tabelle, TStrategie strategie,
+// Games played by a computer player of level `stufe`, every decision taken
+// by WaehlenOption: Stark plays optimally (the best expected final total,
+// from the table), Leicht greedily (the most points in each turn alone; the
+// bonus counts when a booking reaches it), Mittel optimally with mistakes.
+// Game g draws its dice and Mittel's mistakes from generators seeded by
+// (saat, g), so the result does not depend on the number of threads (0: one
+// per core).
+std::vector<TSpielErgebnis> Simulieren(const TWertTabelle& tabelle, TStufe stufe,
                                        std::int64_t spiele, std::uint64_t saat, int faeden = 0);
 
 struct TStatistik {

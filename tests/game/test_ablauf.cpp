@@ -10,6 +10,7 @@
 
 #include <array>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -865,6 +866,144 @@ TEST_F(Ablauf, JedesNeueSpielWirdNeuGesaet) {
     for (const auto& w : erste)
         verschieden = verschieden || !(w == erste.front());
     EXPECT_TRUE(verschieden);
+}
+
+// ------------------------------------------------------- position and seams
+
+// Writes down what the game tells its observer.
+class TProtokoll : public TSpielbeobachter {
+public:
+    std::vector<std::string> Ereignisse;
+    std::vector<TStellung> Stellungen;
+    void SpielBegonnen(const TStellung& s) override { Merken("begonnen", s); }
+    void WurfBeginnt(const TStellung& s) override { Merken("wurf", s); }
+    void WurfGemacht(const TStellung& s) override { Merken("geworfen", s); }
+    void ZeileGebucht(const TStellung& s, int slot, int punkte) override {
+        Merken("gebucht " + std::to_string(slot) + " " + std::to_string(punkte), s);
+    }
+    void SpielBeendet() override { Ereignisse.push_back("beendet"); }
+
+private:
+    void Merken(std::string e, const TStellung& s) {
+        Ereignisse.push_back(std::move(e));
+        Stellungen.push_back(s);
+    }
+};
+
+class Stellung : public Ablauf {
+protected:
+    TProtokoll protokoll;
+    void SetUp() override {
+        Ablauf::SetUp();
+        SetzenBeobachter(&protokoll);
+    }
+    void TearDown() override {
+        SetzenBeobachter(nullptr);
+        SetzenBestenlistenFrage({});
+        Ablauf::TearDown();
+    }
+};
+
+TEST_F(Stellung, BeschreibtDenZugInDenBegriffenDerStrategie) {
+    EXPECT_FALSE(AktuelleStellung().ImZug);
+    const std::uint64_t vorher = AktuelleStellung().Partie;
+    Neu({"Anna", "Bert", "", ""});
+
+    TStellung s = AktuelleStellung();
+    EXPECT_TRUE(s.ImZug);
+    EXPECT_EQ(s.Partie, vorher + 1);
+    EXPECT_EQ(s.Spieler, 1);
+    EXPECT_EQ(s.Durchgang, 1);
+    EXPECT_EQ(s.Wurf, 1);
+    EXPECT_EQ(s.Augen, Wuerfel);
+    EXPECT_EQ(s.Gebucht, 0u);
+    EXPECT_FALSE(s.WerfenMoeglich); // nothing marked after the throw
+    EXPECT_FALSE(s.NaechsterMoeglich);
+
+    UmschaltenWuerfel(2);
+    UmschaltenWuerfel(5);
+    s = AktuelleStellung();
+    EXPECT_TRUE(s.Markiert[2] && s.Markiert[5] && !s.Markiert[1]);
+    EXPECT_TRUE(s.WerfenMoeglich);
+
+    // Anna books the sixes with 12 points, then Bert books the chance
+    SetzeWuerfel({6, 6, 1, 2, 3, 4});
+    WaehlenZeile(Slot::Sechsen);
+    EXPECT_EQ(AktuelleStellung().Zeile, Slot::Sechsen);
+    EXPECT_TRUE(AktuelleStellung().NaechsterMoeglich);
+    NaechsterClick();
+    WaehlenZeile(Slot::Chance);
+    NaechsterClick();
+
+    s = AktuelleStellung();
+    EXPECT_EQ(s.Spieler, 1);
+    EXPECT_EQ(s.Durchgang, 2);
+    EXPECT_EQ(s.Gebucht, 1u << Slot::Sechsen);
+    EXPECT_EQ(s.ObenSumme, 12);
+    EXPECT_EQ(s.Punkte, 12);
+
+    ZuEnde();
+    EXPECT_FALSE(AktuelleStellung().ImZug);
+}
+
+TEST_F(Stellung, DerBeobachterErfaehrtJedeEntscheidung) {
+    Neu({"Anna", "", "Carl", ""});
+    UmschaltenWuerfel(3);
+    wuerfelnClick();
+    ZuEnde();
+
+    const auto& e = protokoll.Ereignisse;
+    const auto& st = protokoll.Stellungen;
+    ASSERT_GE(e.size(), 4u);
+    EXPECT_EQ(e.front(), "begonnen");
+    EXPECT_EQ(e.back(), "beendet");
+    // Anna's first turn: every die thrown, then die 3 alone
+    EXPECT_EQ(e[1], "wurf");
+    EXPECT_EQ(st[1].Wurf, 0);
+    EXPECT_EQ(st[1].Markiert, (Feld<bool, WuerfelZahl>{true, true, true, true, true, true}));
+    EXPECT_EQ(e[2], "geworfen");
+    EXPECT_EQ(st[2].Wurf, 1);
+    EXPECT_EQ(e[3], "wurf");
+    EXPECT_EQ(st[3].Markiert, (Feld<bool, WuerfelZahl>{false, false, true, false, false, false}));
+    EXPECT_EQ(st[4].Wurf, 2);
+
+    // 40 bookings, each with the points the pad shows, each before the row is fixed
+    int buchungen = 0;
+    Feld<int, SpielerZahl> summe{};
+    for (std::size_t k = 0; k < e.size(); ++k) {
+        if (e[k].rfind("gebucht", 0) != 0)
+            continue;
+        ++buchungen;
+        int slot = 0, punkte = 0;
+        ASSERT_EQ(std::sscanf(e[k].c_str(), "gebucht %d %d", &slot, &punkte), 2);
+        EXPECT_EQ(st[k].Gebucht & (1u << slot), 0u);
+        EXPECT_EQ(Spielblock[st[k].Spieler][slot].Wert, punkte);
+        summe[st[k].Spieler] += punkte;
+    }
+    EXPECT_EQ(buchungen, 40);
+    for (int p : {1, 3}) {
+        const int bonus = Spielblock[p][Slot::Bonus].Wert > BonusSchwelle ? BonusPunkte : 0;
+        EXPECT_EQ(summe[p] + bonus, Spielblock[p][Slot::Gesamt].Wert);
+    }
+}
+
+TEST_F(Stellung, NurBefragteSpielerKommenInDieBestenliste) {
+    std::vector<int> gefragt;
+    SetzenBestenlistenFrage([&](int p) {
+        gefragt.push_back(p);
+        return p != 2;
+    });
+    Neu({"Anna", "Computer stark", "", ""});
+    ZuEnde();
+    EXPECT_EQ(gefragt, (std::vector<int>{1, 2}));
+    int eintraege = 0;
+    for (const THighscoreEintrag& h : Highscoreliste) {
+        if (h.Punkte == 0 && h.Name.empty())
+            continue;
+        ++eintraege;
+        EXPECT_EQ(h.Name, "Anna");
+    }
+    EXPECT_EQ(eintraege, 1);
 }
 
 } // namespace

@@ -24,6 +24,7 @@ cp "$starter" "$wurzel/bin/knobix"
 cat >"$wurzel/libexec/knobix/knobix3" <<'PROG'
 #!/bin/sh
 pwd > "$KNOBIX_TEST_PROTOKOLL"
+printf '%s\n' "$@" >> "$KNOBIX_TEST_PROTOKOLL"
 PROG
 chmod +x "$wurzel/bin/knobix" "$wurzel/libexec/knobix/knobix3"
 printf '{\\rtf1 Hilfe}' >"$wurzel/share/knobix/Liesmich.txt"
@@ -32,7 +33,7 @@ export KNOBIX_TEST_PROTOKOLL=$PWD/protokoll
 # 1. first start: the folder is made, the help text copied, the program runs there
 rm -f protokoll
 HOME=$PWD/heim XDG_DATA_HOME= "$wurzel/bin/knobix" 2>fehlerausgabe
-pruefe "first start runs in ~/.local/share/knobix" [ "$(cat protokoll 2>/dev/null)" = "$PWD/heim/.local/share/knobix" ]
+pruefe "first start runs in ~/.local/share/knobix" [ "$(head -n 1 protokoll 2>/dev/null)" = "$PWD/heim/.local/share/knobix" ]
 pruefe "help text copied" cmp -s "$wurzel/share/knobix/Liesmich.txt" heim/.local/share/knobix/Liesmich.txt
 
 # 2. an existing help text stays as the player left it
@@ -43,10 +44,15 @@ pruefe "existing help text kept" [ "$(cat heim/.local/share/knobix/Liesmich.txt)
 # 3. XDG_DATA_HOME is used when absolute, ignored when relative
 rm -f protokoll
 HOME=$PWD/heim XDG_DATA_HOME=$PWD/xdg "$wurzel/bin/knobix"
-pruefe "absolute XDG_DATA_HOME used" [ "$(cat protokoll 2>/dev/null)" = "$PWD/xdg/knobix" ]
+pruefe "absolute XDG_DATA_HOME used" [ "$(head -n 1 protokoll 2>/dev/null)" = "$PWD/xdg/knobix" ]
 rm -f protokoll
 HOME=$PWD/heim XDG_DATA_HOME=relativ "$wurzel/bin/knobix"
-pruefe "relative XDG_DATA_HOME ignored" [ "$(cat protokoll 2>/dev/null)" = "$PWD/heim/.local/share/knobix" ]
+pruefe "relative XDG_DATA_HOME ignored" [ "$(head -n 1 protokoll 2>/dev/null)" = "$PWD/heim/.local/share/knobix" ]
+
+# 3a. options go on to the program unchanged
+rm -f protokoll
+HOME=$PWD/heim "$wurzel/bin/knobix" --extras "zwei Worte"
+pruefe "options passed on" [ "$(sed -n 2,3p protokoll 2>/dev/null | tr '\n' '|')" = "--extras|zwei Worte|" ]
 
 # 4. a file where the folder belongs: message, non-zero exit, program not started
 mkdir -p blockiert && echo x >blockiert/knobix

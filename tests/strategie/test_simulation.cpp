@@ -1,6 +1,6 @@
 // Whole games played with random dice: the optimal strategy's mean against
-// the table's expected total, the greedy strategy, the independence from
-// the number of threads, and the statistics.
+// the table's expected total, the greedy strategy, the independence of every
+// level from the number of threads, and the statistics.
 #include "Berater.h"
 #include "Endspiel.h"
 #include "Loeser.h"
@@ -17,30 +17,32 @@ namespace {
 TEST(Simulation, MittelwertTrifftDenErwartungswert) {
     const TWertTabelle tab = Loesen(Wurzel({{3, 4, 5, 16, 18}, 36}), 2);
     constexpr int Spiele = 20000;
-    const TStatistik s = Auswerten(Simulieren(tab, TStrategie::Optimal, Spiele, 7, 2));
+    const TStatistik s = Auswerten(Simulieren(tab, TStufe::Stark, Spiele, 7, 2));
     const double fehler = s.Standardabweichung / std::sqrt(Spiele);
     EXPECT_NEAR(s.Mittelwert, tab.StartWert(), 4 * fehler);
     EXPECT_GT(s.AnteilBonus, 0.0);
 
     // the greedy strategy cannot beat the optimum on average
-    const TStatistik g = Auswerten(Simulieren(tab, TStrategie::Gierig, Spiele, 7, 2));
+    const TStatistik g = Auswerten(Simulieren(tab, TStufe::Leicht, Spiele, 7, 2));
     EXPECT_LT(g.Mittelwert, tab.StartWert() + 4 * g.Standardabweichung / std::sqrt(Spiele));
 }
 
 TEST(Simulation, HaengtNichtVonDenFaedenAb) {
-    const TWertTabelle tab = Loesen(Wurzel({{0, 19}, 10}), 1);
-    const auto a = Simulieren(tab, TStrategie::Optimal, 300, 42, 1);
-    const auto b = Simulieren(tab, TStrategie::Optimal, 300, 42, 2);
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].Endstand, b[i].Endstand);
-        EXPECT_EQ(a[i].SuperKnobix, b[i].SuperKnobix);
+    const TWertTabelle tab = Loesen(Wurzel({{0, 5, 18, 19}, 10}), 1);
+    for (TStufe stufe : {TStufe::Leicht, TStufe::Mittel, TStufe::Stark}) {
+        const auto a = Simulieren(tab, stufe, 300, 42, 1);
+        const auto b = Simulieren(tab, stufe, 300, 42, 2);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].Endstand, b[i].Endstand);
+            EXPECT_EQ(a[i].SuperKnobix, b[i].SuperKnobix);
+        }
+        const auto c = Simulieren(tab, stufe, 300, 43, 2);
+        int gleich = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            gleich += a[i].Endstand == c[i].Endstand;
+        EXPECT_LT(gleich, 300);
     }
-    const auto c = Simulieren(tab, TStrategie::Optimal, 300, 43, 2);
-    int gleich = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        gleich += a[i].Endstand == c[i].Endstand;
-    EXPECT_LT(gleich, 300);
 }
 
 TEST(Simulation, StatistikAusBekanntenErgebnissen) {

@@ -1,0 +1,200 @@
+#include "Auswertung.h"
+
+#include "Berater.h"
+#include "Beratung.h"
+#include "spiel.h"
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+
+namespace strategie {
+
+TUrteil Beurteilen(double kosten) {
+    if (kosten >= SchwelleGrob)
+        return TUrteil::Grob;
+    if (kosten >= SchwelleFehler)
+        return TUrteil::Fehler;
+    if (kosten >= SchwelleUngenau)
+        return TUrteil::Ungenau;
+    return TUrteil::Gut;
+}
+
+const char* UrteilText(TUrteil urteil) {
+    switch (urteil) {
+    case TUrteil::Gut:
+        return "";
+    case TUrteil::Ungenau:
+        return "ungenau";
+    case TUrteil::Fehler:
+        return "Fehler";
+    case TUrteil::Grob:
+        return "grober Fehler";
+    }
+    return "";
+}
+
+std::string WahlText(const TWahl& wahl) {
+    if (wahl.Buchen)
+        return "„" + Utf8AusWindows1252(ZeilenName(ZeileVonSlot(wahl.Slot))) + "“ buchen (" +
+               std::to_string(wahl.Punkte) + (wahl.Punkte == 1 ? " Punkt)" : " Punkte)");
+    const TWuerfelmengen& m = Mengen();
+    const auto k = static_cast<std::size_t>(wahl.Menge);
+    const int neu = WuerfelZahl - m.Groesse[k];
+    if (neu == WuerfelZahl)
+        return "alle 6 Würfel neu werfen";
+    std::string s;
+    for (int f = 0; f < AugenZahl; ++f)
+        for (int c = 0; c < m.Anzahl[k][static_cast<std::size_t>(f)]; ++c)
+            s += (s.empty() ? "" : " ") + std::to_string(f + 1);
+    return s + " behalten, " + std::to_string(neu) + " Würfel neu werfen";
+}
+
+namespace {
+
+TWahl Buchung(const TZugTabelle& zug, int j, int t, double punkte) {
+    TWahl w;
+    w.Buchen = true;
+    w.Slot = SlotVonZeile(j);
+    w.Punkte = Mengen().Punkte[static_cast<std::size_t>(t)][static_cast<std::size_t>(j)];
+    w.Erwartet = punkte + zug.BuchungsWert(j, t);
+    return w;
+}
+
+TWahl Behalten(const TZugTabelle& zug, int wurf, int k, const TWuerfelAugen& augen, double punkte) {
+    TWahl w;
+    w.Menge = k;
+    w.Werfen = MarkenFuer(augen, k);
+    w.Erwartet = punkte + (wurf == 1 ? zug.Vor2 : zug.Vor3)[k];
+    return w;
+}
+
+// One player's turns in the record, analysed from the first one the table holds.
+class TSpielerLauf {
+public:
+    TSpielerLauf(const TWertTabelle& tabelle, TSpielerAuswertung& a) : tabelle_(tabelle), a_(a) {}
+
+    void Zug(const TPartieZug& zug, std::size_t nummer) {
+        if (!a_.Ausgewertet && !Beginnen()) {
+            ++a_.Uebersprungen;
+            if (zug.Slot != 0)
+                Buchen(ZeileVonSlot(zug.Slot), zug.Punkte);
+            return;
+        }
+        ZugAusTabelle(tabelle_, z_, tafel_);
+        for (std::size_t w = 0; w < zug.Wuerfe.size(); ++w) {
+            const TWurf& wurf = zug.Wuerfe[w];
+            TEntscheidung e;
+            e.Zug = nummer;
+            e.Durchgang = zug.Durchgang;
+            e.Wurf = static_cast<int>(w) + 1;
+            e.Augen = wurf.Nachher;
+            const int t = WurfIndex(wurf.Nachher);
+            const TOption beste = BesteOption(tafel_, z_, e.Wurf, t);
+            e.Beste = beste.Buchen ? Buchung(tafel_, beste.Zeile, t, punkte_)
+                                   : Behalten(tafel_, e.Wurf, beste.Behalten, e.Augen, punkte_);
+            e.Glueck = e.Beste.Erwartet - erwartet_;
+            a_.Glueck += e.Glueck;
+            double wert = 0; // the move made, as the engine values it
+            if (w + 1 < zug.Wuerfe.size()) {
+                const int k = BehalteneMenge(wurf.Nachher, zug.Wuerfe[w + 1].Geworfen);
+                e.Gewaehlt = Behalten(tafel_, e.Wurf, k, e.Augen, punkte_);
+                wert = (e.Wurf == 1 ? tafel_.Vor2 : tafel_.Vor3)[k];
+            } else if (zug.Slot != 0) {
+                e.Gewaehlt = Buchung(tafel_, ZeileVonSlot(zug.Slot), t, punkte_);
+                wert = tafel_.BuchungsWert(ZeileVonSlot(zug.Slot), t);
+            } else {
+                e.Offen = true;
+            }
+            if (e.Offen) {
+                e.Erwartet = e.Beste.Erwartet;
+            } else {
+                // the same float values on both sides: the best move costs exactly 0
+                e.Kosten = beste.Wert - wert;
+                e.Urteil = Beurteilen(e.Kosten);
+                e.Erwartet = e.Gewaehlt.Erwartet;
+                a_.Fehler += e.Kosten;
+                ++a_.Anzahl[static_cast<std::size_t>(e.Urteil)];
+            }
+            erwartet_ = e.Erwartet;
+            a_.Entscheidungen.push_back(e);
+        }
+        if (zug.Slot != 0)
+            Buchen(ZeileVonSlot(zug.Slot), zug.Punkte);
+    }
+
+    void Abschliessen() {
+        a_.Fertig = z_.Ende();
+        a_.Endstand = a_.Ausgewertet ? erwartet_ : 0;
+    }
+
+private:
+    bool Beginnen() {
+        if (!tabelle_.Enthaelt(z_))
+            return false;
+        const TWurzel& w = tabelle_.Wurzel();
+        erwartet_ = z_ == w.Zustand && punkte_ == w.Punkte ? tabelle_.StartWert()
+                                                           : punkte_ + tabelle_.Wert(z_);
+        a_.Start = erwartet_;
+        a_.Ausgewertet = true;
+        return true;
+    }
+
+    void Buchen(int j, int punkte) {
+        z_ = NachBuchung(z_, j, punkte);
+        punkte_ += punkte;
+    }
+
+    const TWertTabelle& tabelle_;
+    TSpielerAuswertung& a_;
+    TZustand z_;
+    int punkte_ = 0;      // booked, bonus not included
+    double erwartet_ = 0; // expected final total where the player stands
+    TZugTabelle tafel_{};
+};
+
+std::vector<std::size_t> Teuerste(const std::vector<TEntscheidung>& e) {
+    std::vector<std::size_t> i(e.size());
+    std::iota(i.begin(), i.end(), std::size_t{0});
+    std::stable_sort(i.begin(), i.end(),
+                     [&](std::size_t a, std::size_t b) { return e[a].Kosten > e[b].Kosten; });
+    std::vector<std::size_t> ergebnis;
+    for (std::size_t k : i) {
+        if (ergebnis.size() == 3 || e[k].Kosten <= 0)
+            break;
+        ergebnis.push_back(k);
+    }
+    return ergebnis;
+}
+
+} // namespace
+
+TAuswertung AuswertenPartie(const TPartie& partie, const TWertTabelle& tabelle) {
+    PruefenPartie(partie);
+    TAuswertung a;
+    for (const TTeilnehmer& t : partie.Spieler) {
+        TSpielerAuswertung s;
+        s.Spieler = t;
+        // one turn's tables take 7 KB: on the heap
+        auto lauf = std::make_unique<TSpielerLauf>(tabelle, s);
+        for (std::size_t k = 0; k < partie.Zuege.size(); ++k)
+            if (partie.Zuege[k].Platz == t.Platz)
+                lauf->Zug(partie.Zuege[k], k);
+        lauf->Abschliessen();
+        s.Teuerste = Teuerste(s.Entscheidungen);
+        a.Spieler.push_back(std::move(s));
+    }
+    return a;
+}
+
+std::vector<double> Verlauf(const TSpielerAuswertung& spieler) {
+    std::vector<double> v;
+    if (!spieler.Ausgewertet)
+        return v;
+    v.push_back(spieler.Start);
+    for (const TEntscheidung& e : spieler.Entscheidungen)
+        v.push_back(e.Erwartet);
+    return v;
+}
+
+} // namespace strategie

@@ -1,0 +1,181 @@
+#include "Computer.h"
+
+#include "spiel.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+
+namespace strategie {
+
+namespace {
+
+// A number in [0, 1) with 53 random bits: the same on every platform.
+double Gleichverteilt(std::mt19937_64& zufall) {
+    return static_cast<double>(zufall() >> 11) * 0x1.0p-53;
+}
+
+// Calls f(option) for every move after throw `wurf`: each free row booked,
+// then (before the third throw) each part of the throw kept.
+template <class F>
+void JedeOption(const TZugTabelle& zug, const TZustand& z, int wurf, int t, F&& f) {
+    const TWuerfelmengen& m = Mengen();
+    for (int j = 0; j < ZeilenZahl; ++j) {
+        if (!z.Frei(j))
+            continue;
+        TOption o;
+        o.Buchen = true;
+        o.Zeile = j;
+        o.Punkte = m.Punkte[static_cast<std::size_t>(t)][static_cast<std::size_t>(j)];
+        o.Wert = zug.BuchungsWert(j, t);
+        f(o);
+    }
+    if (wurf >= WuerfeJeZug)
+        return;
+    const float* vorher = wurf == 1 ? zug.Vor2 : zug.Vor3;
+    for (int i = m.TeileAnfang[static_cast<std::size_t>(t)];
+         i < m.TeileAnfang[static_cast<std::size_t>(t) + 1]; ++i) {
+        TOption o;
+        o.Behalten = m.Teile[static_cast<std::size_t>(i)];
+        o.Wert = vorher[o.Behalten];
+        f(o);
+    }
+}
+
+// Mittel: a move drawn among the near-best ones, by weight exp(-loss / T).
+TOption WaehlenMittel(const TZugTabelle& zug, const TZustand& z, int wurf, int t,
+                      std::mt19937_64& zufall) {
+    const TOption beste = BesteOption(zug, z, wurf, t);
+    const double u = Gleichverteilt(zufall);
+    double summe = 0;
+    JedeOption(zug, z, wurf, t, [&](const TOption& o) {
+        const double verlust = beste.Wert - o.Wert;
+        if (verlust <= MittelGrenze)
+            summe += std::exp(-verlust / MittelTemperatur);
+    });
+    const double ziel = u * summe;
+    double bisher = 0;
+    TOption gewaehlt = beste;
+    bool fertig = false;
+    JedeOption(zug, z, wurf, t, [&](const TOption& o) {
+        const double verlust = beste.Wert - o.Wert;
+        if (fertig || verlust > MittelGrenze)
+            return;
+        bisher += std::exp(-verlust / MittelTemperatur);
+        if (ziel < bisher) {
+            gewaehlt = o;
+            fertig = true;
+        }
+    });
+    return gewaehlt;
+}
+
+TAugen Zaehlen(const TStellung& s, const std::array<bool, 6>* ohne) {
+    TAugen a{};
+    for (int i = 1; i <= WuerfelZahl; ++i) {
+        if (ohne && (*ohne)[static_cast<std::size_t>(i - 1)])
+            continue;
+        ++a[static_cast<std::size_t>(s.Augen[i] - 1)];
+    }
+    return a;
+}
+
+bool AlleGeworfen(const TStellung& s) {
+    return std::all_of(s.Augen.begin(), s.Augen.end(), [](int a) { return a >= 1 && a <= 6; });
+}
+
+} // namespace
+
+TZustand ZustandAus(const TStellung& stellung) {
+    TZustand z;
+    for (int j = 0; j < ZeilenZahl; ++j) {
+        if (!((stellung.Gebucht >> SlotVonZeile(j)) & 1))
+            continue;
+        if (j < ObenZahl)
+            z.Oben = static_cast<std::uint8_t>(z.Oben | (1u << j));
+        else
+            z.Unten = static_cast<std::uint16_t>(z.Unten | (1u << (j - ObenZahl)));
+    }
+    z.Summe = static_cast<std::uint8_t>(std::clamp(stellung.ObenSumme, 0, ObenGrenze));
+    return z;
+}
+
+int WurfAus(const TStellung& stellung) {
+    if (!AlleGeworfen(stellung))
+        return -1;
+    return Mengen().Index(Zaehlen(stellung, nullptr));
+}
+
+int BehaltenAus(const TStellung& stellung, const std::array<bool, 6>& werfen) {
+    if (!AlleGeworfen(stellung))
+        return -1;
+    return Mengen().Index(Zaehlen(stellung, &werfen));
+}
+
+int BehaltenAus(const TStellung& stellung) {
+    std::array<bool, 6> werfen{};
+    for (int i = 1; i <= WuerfelZahl; ++i)
+        werfen[static_cast<std::size_t>(i - 1)] = stellung.Markiert[i];
+    return BehaltenAus(stellung, werfen);
+}
+
+std::array<bool, 6> WerfenFuer(const TStellung& stellung, int behalten) {
+    TAugen rest = Mengen().Anzahl[static_cast<std::size_t>(behalten)];
+    std::array<bool, 6> werfen;
+    werfen.fill(true);
+    // first the dice not marked yet, then the marked ones, each by number
+    for (const bool markiert : {false, true})
+        for (int i = 1; i <= WuerfelZahl; ++i) {
+            if (stellung.Markiert[i] != markiert)
+                continue;
+            auto& n = rest[static_cast<std::size_t>(stellung.Augen[i] - 1)];
+            if (n > 0) {
+                --n;
+                werfen[static_cast<std::size_t>(i - 1)] = false;
+            }
+        }
+    return werfen;
+}
+
+void ZugFuerStufe(TStufe stufe, const TWertTabelle* tabelle, const TZustand& z, TZugTabelle& zug) {
+    if (stufe == TStufe::Leicht) {
+        ZugGierig(z, zug);
+    } else {
+        assert(tabelle && tabelle->Enthaelt(z));
+        ZugAusTabelle(*tabelle, z, zug);
+    }
+}
+
+TOption WaehlenOption(TStufe stufe, const TZugTabelle& zug, const TZustand& z, int wurf, int t,
+                      std::mt19937_64& zufall) {
+    if (stufe == TStufe::Mittel)
+        return WaehlenMittel(zug, z, wurf, t, zufall);
+    return BesteOption(zug, z, wurf, t);
+}
+
+TComputerZug EntscheidenComputer(TStufe stufe, const TWertTabelle* tabelle,
+                                 const TStellung& stellung, std::mt19937_64& zufall) {
+    TComputerZug ergebnis;
+    if (stellung.Wurf < 1) {
+        ergebnis.Werfen.fill(true);
+        return ergebnis;
+    }
+    const TZustand z = ZustandAus(stellung);
+    const int t = WurfAus(stellung);
+    assert(!z.Ende() && t >= 0);
+    if (!tabelle || !tabelle->Enthaelt(z))
+        stufe = TStufe::Leicht;
+    TZugTabelle zug;
+    ZugFuerStufe(stufe, tabelle, z, zug);
+    const TOption o = WaehlenOption(stufe, zug, z, std::min(stellung.Wurf, WuerfeJeZug), t, zufall);
+    if (o.Buchen) {
+        ergebnis.Buchen = true;
+        ergebnis.Slot = SlotVonZeile(o.Zeile);
+    } else {
+        ergebnis.Werfen = WerfenFuer(stellung, o.Behalten);
+    }
+    return ergebnis;
+}
+
+} // namespace strategie

@@ -1,0 +1,130 @@
+// The record of a game: who played (seat, name, human or computer level) and
+// every decision of every player in the order of play: each throw with the
+// dice thrown and the dice before and after it, and the row booked with its
+// points. TAufzeichnung builds it while a game runs; the record is written to
+// and read from a small JSON file (its format is described in Partie.md).
+#pragma once
+
+#include "stellung.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace strategie {
+
+enum class TSpielerArt : std::uint8_t {
+    Mensch,
+    Leicht, // the computer levels
+    Mittel,
+    Stark,
+};
+
+// The key of a kind in the file ("mensch", "leicht", "mittel", "stark") and
+// its German name for people ("Mensch", "Computer (leicht)" ...).
+const char* ArtSchluessel(TSpielerArt art);
+std::string ArtName(TSpielerArt art);
+
+struct TTeilnehmer {
+    int Platz = 1;    // seat 1..4
+    std::string Name; // UTF-8
+    TSpielerArt Art = TSpielerArt::Mensch;
+    friend bool operator==(const TTeilnehmer&, const TTeilnehmer&) = default;
+};
+
+// Die i + 1 of the six physical dice is element i.
+using TWuerfelAugen = std::array<int, 6>;   // faces 1..6
+using TWuerfelMarken = std::array<bool, 6>; // the die is thrown (again)
+
+struct TWurf {
+    TWuerfelMarken Geworfen{}; // all six at the first throw of a turn
+    TWuerfelAugen Vorher{};    // the dice before it; all 0 before the first throw
+    TWuerfelAugen Nachher{};   // the dice after it
+    friend bool operator==(const TWurf&, const TWurf&) = default;
+};
+
+// One turn of one player: one to three throws, then the booking.
+struct TPartieZug {
+    int Platz = 1;     // the seat on turn
+    int Durchgang = 1; // round 1..20
+    std::vector<TWurf> Wuerfe;
+    int Slot = 0; // the row booked (1..6, 9..22); 0: the record ends before the booking
+    int Punkte = 0;
+    friend bool operator==(const TPartieZug&, const TPartieZug&) = default;
+};
+
+struct TPartie {
+    std::vector<TTeilnehmer> Spieler; // by seat
+    std::vector<TPartieZug> Zuege;    // in the order of play
+    friend bool operator==(const TPartie&, const TPartie&) = default;
+};
+
+inline constexpr int PartieDurchgaenge = 20;
+inline constexpr int PartieNamenZeichen = 60; // characters of a name, as the game holds them
+inline constexpr int PartieFormat = 1;        // the file format's version
+inline constexpr std::size_t PartieGroesse = 1 << 20; // bytes a record file may have
+
+// A record that breaks the rules of the game or a file that holds none: the
+// text says what and where, in German.
+class TPartieFehler : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Checks a record against the rules of the game: the seats and names, the
+// order of turns (round by round, each seat in order), the throws (the first
+// throws all six dice, a later one at least one; the dice not thrown stay as
+// they were; faces 1..6), each booking (a free bookable row, its points as
+// the game scores the dice). Only the last turn may lack its booking.
+// Throws TPartieFehler.
+void PruefenPartie(const TPartie& partie);
+
+// True when every player has booked all 20 rows.
+bool Beendet(const TPartie& partie);
+// Points of seat `platz` in the record, bonus included when it is reached.
+int Endstand(const TPartie& partie, int platz);
+
+// The record as JSON text and back; the reader checks everything
+// PruefenPartie checks, and refuses anything else in the text.
+std::string PartieAlsJson(const TPartie& partie);
+TPartie PartieAusJson(std::string_view text);
+
+// The file: written under a temporary name and renamed when complete; read
+// only from a regular file of at most PartieGroesse bytes (never waits on a
+// FIFO or a device). Both throw TPartieFehler naming the file.
+void SpeichernPartie(const TPartie& partie, const std::string& pfad);
+TPartie LadenPartie(const std::string& pfad);
+
+// Builds the record of the game the game core runs (set it with
+// SetzenBeobachter). The names come from the game (Windows-1252, stored as
+// UTF-8); the kind of each seat is told beforehand (human by default). A new
+// game starts a new record.
+class TAufzeichnung : public TSpielbeobachter {
+public:
+    void SetzenArt(int platz, TSpielerArt art);
+    const TPartie& Partie() const { return partie_; }
+    // False when a call did not fit the course of a game (the record then
+    // stops growing and stays as it was until the next game).
+    bool Intakt() const { return intakt_; }
+
+    void SpielBegonnen(const TStellung& stellung) override;
+    void WurfBeginnt(const TStellung& vorher) override;
+    void WurfGemacht(const TStellung& nachher) override;
+    void ZeileGebucht(const TStellung& vorher, int slot, int punkte) override;
+    void SpielBeendet() override;
+
+private:
+    template <class F> void Sicher(F&& f);
+    std::array<TSpielerArt, 4> arten_{};
+    TPartie partie_;
+    bool intakt_ = false;
+};
+
+// Windows-1252 text (the game's names) as UTF-8.
+std::string Utf8AusWindows1252(std::string_view text);
+
+} // namespace strategie
