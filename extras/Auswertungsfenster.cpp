@@ -2,12 +2,18 @@
 
 #include "Auswertungsbild.h"
 #include "Auswertungszahlen.h"
+#include "Fensterlage.h"
 #include "Partieakte.h"
 #include "Stil.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -44,6 +50,7 @@ TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akt
     auto* rollbar = new QScrollArea(this);
     rollbar->setWidgetResizable(true);
     rollbar->setFrameShape(QFrame::NoFrame);
+    rollbar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inhalt = new QWidget(rollbar);
     auto* spalte = new QVBoxLayout(inhalt);
     spalte->setContentsMargins(12, 10, 12, 12);
@@ -97,6 +104,16 @@ void TAuswertungsfenster::SetzenTabelle(const strategie::TWertTabelle* tabelle) 
 }
 
 void TAuswertungsfenster::showEvent(QShowEvent* ereignis) {
+    if (!platziert_ && !ereignis->spontaneous()) {
+        // the first time in the middle of the screen, as large as it allows
+        platziert_ = true;
+        if (const QScreen* schirm = screen()) {
+            const QRect flaeche = schirm->availableGeometry();
+            resize(std::min(width(), flaeche.width() - 40),
+                   std::min(height(), flaeche.height() - 60));
+        }
+        ZentrierenAufBildschirm(*this, true);
+    }
     QWidget::showEvent(ereignis);
     Aktualisieren();
 }

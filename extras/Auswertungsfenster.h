@@ -46,6 +46,7 @@ private:
     const TPartieakte& akte_;
     const strategie::TWertTabelle* tabelle_ = nullptr;
     bool vorgemerkt_ = false;
+    bool platziert_ = false;
     bool gueltig_ = false;
     strategie::TAuswertung auswertung_;
 
