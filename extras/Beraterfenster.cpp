@@ -260,11 +260,11 @@ void TBeraterfenster::Oeffnen() {
     if (!platziert_) {
         platziert_ = true;
         adjustSize();
-        // the frames the window manager puts around the main window and
-        // around the coach
+        // the frame the window manager puts around the main window; the
+        // coach gets the same (its own is known once it is shown)
         const QMargins rahmen = RahmenDesFensters(haupt_).value_or(QMargins());
         const QRect hauptRahmen = haupt_.geometry().marginsAdded(rahmen);
-        const QSize groesse = size().grownBy(RahmenDesFensters(*this).value_or(rahmen));
+        const QSize groesse = size().grownBy(rahmen);
         QScreen* schirm = haupt_.screen() ? haupt_.screen() : QGuiApplication::primaryScreen();
         const QRect flaeche = schirm ? schirm->availableGeometry() : QRect(0, 0, 1280, 1024);
         QPoint ort = PlatzDaneben(hauptRahmen, groesse, flaeche);
