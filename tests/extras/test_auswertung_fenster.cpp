@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 
 class TestAuswertungFenster : public QObject {
     Q_OBJECT
@@ -16,6 +17,7 @@ private slots:
     void init();
     void waehrendDerPartie();
     void gespeichertWieAngezeigt();
+    void analyseprogrammGleich();
     void verlaufGezeichnet_data();
     void verlaufGezeichnet();
     void ohneTabelle();
@@ -162,6 +164,47 @@ void TestAuswertungFenster::gespeichertWieAngezeigt() {
     QCOMPARE(datei.Spieler[1].Fehler, 0.0);
     QVERIFY(datei.Spieler[0].Fehler > 0);
     QVERIFY(Auswertungsfenster()->Hinweis().contains(QStringLiteral("zu Ende")));
+}
+
+// knobix-analyse partie reads the saved game with the same table (as a file)
+// and prints the figures the window shows.
+void TestAuswertungFenster::analyseprogrammGleich() {
+    const QString tabelle = QDir::current().filePath(QStringLiteral("endspiel.tab"));
+    strategie::Speichern(Endspieltabelle(), QFile::encodeName(tabelle).toStdString());
+    QProcess analyse;
+    analyse.start(QStringLiteral(KNOBIX_ANALYSE),
+                  {QStringLiteral("partie"), tabelle, QStringLiteral("partie.json")});
+    QVERIFY(analyse.waitForFinished(-1));
+    QCOMPARE(analyse.exitCode(), 0);
+    const QString aus = QString::fromUtf8(analyse.readAllStandardOutput());
+    const strategie::TAuswertung& a = Auswertungsfenster()->Auswertung();
+    QCOMPARE(a.Spieler.size(), std::size_t{2});
+    const auto punkt = [](double x) { return QString::number(x, 'f', 2); };
+    for (std::size_t i = 0; i < a.Spieler.size(); ++i) {
+        const strategie::TSpielerAuswertung& s = a.Spieler[i];
+        // the program writes a decimal point, the window a comma
+        const QString fehler = QStringLiteral("Fehler: %1 Punkte (ungenau %2, Fehler %3, grober "
+                                              "Fehler %4)")
+                                   .arg(punkt(s.Fehler))
+                                   .arg(s.Anzahl[1])
+                                   .arg(s.Anzahl[2])
+                                   .arg(s.Anzahl[3]);
+        QVERIFY2(aus.contains(fehler), qPrintable(aus));
+        const QString glueck =
+            QStringLiteral("Gl\u00fcck: %1%2 Punkte")
+                .arg(s.Glueck < 0 ? QStringLiteral("\u2212") : QStringLiteral("+"),
+                     punkt(std::fabs(s.Glueck)));
+        QVERIFY2(aus.contains(glueck), qPrintable(aus));
+        QVERIFY(aus.contains(QStringLiteral("Endstand: %1").arg(s.Endstand, 0, 'f', 0)));
+        const QString text = Auswertungsfenster()->Spielertext(i);
+        QVERIFY(text.contains(QString(fehler)
+                                  .replace(QLatin1Char('.'), QLatin1Char(','))
+                                  .remove(QStringLiteral("Fehler: "))));
+        QVERIFY(text.contains(
+            QString(glueck)
+                .replace(QLatin1Char('.'), QLatin1Char(','))
+                .replace(QStringLiteral("Gl\u00fcck: "), QStringLiteral("Gl\u00fcck:</b> "))));
+    }
 }
 
 void TestAuswertungFenster::verlaufGezeichnet_data() {
