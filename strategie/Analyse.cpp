@@ -1,5 +1,6 @@
 #include "Analyse.h"
 
+#include "Auswertung.h"
 #include "Berater.h"
 #include "Computer.h"
 #include "Loeser.h"
@@ -38,6 +39,12 @@ Aufruf:
       das Endspiel ab den angegebenen gebuchten Zeilen.
   knobix-analyse wert DATEI
       Der erwartete Endstand bei optimalem Spiel ab dem Beginn der Tabelle.
+  knobix-analyse partie DATEI PARTIE
+      Wertet eine aufgezeichnete Partie (PARTIE, eine JSON-Datei) mit der
+      Tabelle DATEI aus, je Spieler: der Endstand, die Fehler (erwartete
+      Punkte, die jede Entscheidung gegenüber der besten gekostet hat;
+      ungenau ab 0,5, Fehler ab 2, grober Fehler ab 8), das Glück der Würfe
+      und die drei teuersten Entscheidungen.
   knobix-analyse rat DATEI WURF WUERFEL [ZEILE=PUNKTE ...]
       Der beste Zug in einer Lage: die zu behaltenden Würfel oder die zu
       buchende Zeile, mit den erwarteten Endständen der besten Alternativen
@@ -341,6 +348,77 @@ int Wert(const std::vector<std::string>& a, std::ostream& aus) {
     return AnalyseOk;
 }
 
+// ------------------------------------------------------------ a recorded game
+
+std::string MitVorzeichen(double x) {
+    return (x < 0 ? "−" : "+") + Zahl(std::fabs(x), 2);
+}
+
+std::string Entscheidungstext(const TEntscheidung& e) {
+    std::string wuerfel;
+    for (int a : e.Augen)
+        wuerfel += (wuerfel.empty() ? "" : " ") + std::to_string(a);
+    return "Durchgang " + std::to_string(e.Durchgang) + ", Wurf " + std::to_string(e.Wurf) +
+           ", Würfel " + wuerfel + ": " + WahlText(e.Gewaehlt) + "; besser: " + WahlText(e.Beste) +
+           "; kostet " + Zahl(e.Kosten, 2) + " Punkte" +
+           (e.Urteil == TUrteil::Gut ? std::string()
+                                     : " (" + std::string(UrteilText(e.Urteil)) + ")");
+}
+
+void SchreibenSpieler(const TSpielerAuswertung& s, const TWertTabelle& tabelle, std::ostream& aus) {
+    aus << "\nPlatz " << s.Spieler.Platz << ": " << s.Spieler.Name << " (" << ArtName(s.Spieler.Art)
+        << ")\n";
+    if (!s.Ausgewertet) {
+        aus << "  Nicht ausgewertet: die Tabelle beginnt erst bei der Lage „"
+            << Wurzeltext(tabelle.Wurzel()) << "“, die dieser Spieler nicht erreicht hat.\n";
+        return;
+    }
+    if (s.Uebersprungen > 0)
+        aus << "  Ausgewertet ab der Ausgangslage der Tabelle, nach " << s.Uebersprungen
+            << (s.Uebersprungen == 1 ? " Zug.\n" : " Zügen.\n");
+    if (s.Fertig)
+        aus << "  Endstand: " << Zahl(s.Endstand, 0) << "\n";
+    else
+        aus << "  Erwarteter Endstand: " << Zahl(s.Endstand, 2)
+            << " (die Partie ist nicht zu Ende)\n";
+    const auto anzahl = [&](TUrteil u) {
+        return std::to_string(s.Anzahl[static_cast<std::size_t>(u)]);
+    };
+    aus << "  Fehler: " << Zahl(s.Fehler, 2) << " Punkte (ungenau " << anzahl(TUrteil::Ungenau)
+        << ", Fehler " << anzahl(TUrteil::Fehler) << ", grober Fehler " << anzahl(TUrteil::Grob)
+        << ")\n";
+    aus << "  Glück: " << MitVorzeichen(s.Glueck) << " Punkte\n";
+    aus << "  " << Zahl(s.Start, 2) << (s.Glueck < 0 ? " − " : " + ")
+        << Zahl(std::fabs(s.Glueck), 2) << " (Glück) − " << Zahl(s.Fehler, 2)
+        << " (Fehler) = " << Zahl(s.Endstand, 2) << "\n";
+    if (s.Teuerste.empty())
+        return;
+    aus << "  Die teuersten Entscheidungen:\n";
+    for (std::size_t i = 0; i < s.Teuerste.size(); ++i)
+        aus << "    " << i + 1 << ". " << Entscheidungstext(s.Entscheidungen[s.Teuerste[i]])
+            << "\n";
+}
+
+int Partie(const std::vector<std::string>& a, std::ostream& aus, std::ostream& fehler) {
+    Anzahl(a, 3, 3, "partie DATEI PARTIE");
+    try {
+        const TPartie partie = LadenPartie(a[2]);
+        const TWertTabelle tabelle = Laden(a[1]);
+        const TAuswertung auswertung = AuswertenPartie(partie, tabelle);
+        aus << "Partie " << Angabe(a[2]) << ": " << partie.Spieler.size() << " Spieler, "
+            << partie.Zuege.size() << (partie.Zuege.size() == 1 ? " Zug" : " Züge")
+            << (Beendet(partie) ? ", beendet" : ", nicht beendet") << "\n";
+        aus << "Erwarteter Endstand bei optimalem Spiel ab dem Beginn der Tabelle: "
+            << Zahl(tabelle.StartWert(), 2) << "\n";
+        for (const TSpielerAuswertung& s : auswertung.Spieler)
+            SchreibenSpieler(s, tabelle, aus);
+    } catch (const TPartieFehler& e) {
+        fehler << "knobix-analyse: " << e.what() << "\n";
+        return AnalyseFehler;
+    }
+    return AnalyseOk;
+}
+
 // "rat DATEI -": one situation per line of `ein`; a wrong line is reported
 // on `fehler` and the others are answered.
 int RatenJeZeile(const TWertTabelle& tabelle, std::ostream& aus, std::ostream& fehler,
@@ -514,7 +592,7 @@ int Analyse(const std::vector<std::string>& argumente, std::ostream& aus, std::o
             std::istream& ein) {
     try {
         if (argumente.empty())
-            throw TAufrufFehler("Es fehlt ein Befehl (loesen, wert, rat oder simulieren).");
+            throw TAufrufFehler("Es fehlt ein Befehl (loesen, wert, partie, rat oder simulieren).");
         const std::string& befehl = argumente[0];
         if (befehl == "--help" || befehl == "-h" || befehl == "hilfe") {
             aus << Hilfe;
@@ -524,12 +602,14 @@ int Analyse(const std::vector<std::string>& argumente, std::ostream& aus, std::o
             return Loesen(argumente, aus, fehler);
         if (befehl == "wert")
             return Wert(argumente, aus);
+        if (befehl == "partie")
+            return Partie(argumente, aus, fehler);
         if (befehl == "rat")
             return Rat(argumente, aus, fehler, ein);
         if (befehl == "simulieren")
             return Simulieren(argumente, aus);
         throw TAufrufFehler("Unbekannter Befehl " + Angabe(befehl) +
-                            " (bekannt sind loesen, wert, rat und simulieren).");
+                            " (bekannt sind loesen, wert, partie, rat und simulieren).");
     } catch (const TAufrufFehler& e) {
         fehler << "knobix-analyse: " << e.what() << "\nHilfe: knobix-analyse --help\n";
         return AnalyseAufruf;

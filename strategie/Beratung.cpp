@@ -6,69 +6,30 @@
 
 namespace strategie {
 
+namespace {
+
+TStellung MitAugen(const TWuerfelAugen& augen) {
+    TStellung s;
+    for (int i = 0; i < WuerfelZahl; ++i)
+        s.Augen[i + 1] = augen[static_cast<std::size_t>(i)];
+    return s;
+}
+
+} // namespace
+
 int WurfIndex(const TWuerfelAugen& augen) {
-    TAugen anzahl{};
-    for (int a : augen) {
-        if (a < 1 || a > AugenZahl)
-            return -1;
-        ++anzahl[static_cast<std::size_t>(a - 1)];
-    }
-    return Mengen().Index(anzahl);
+    return WurfAus(MitAugen(augen));
 }
 
 int BehalteneMenge(const TWuerfelAugen& augen, const TWuerfelMarken& werfen) {
-    TAugen anzahl{};
-    for (std::size_t i = 0; i < augen.size(); ++i) {
-        if (augen[i] < 1 || augen[i] > AugenZahl)
-            return -1;
-        if (!werfen[i])
-            ++anzahl[static_cast<std::size_t>(augen[i] - 1)];
-    }
-    return Mengen().Index(anzahl);
+    return BehaltenAus(MitAugen(augen), werfen);
 }
 
 TWuerfelMarken MarkenFuer(const TWuerfelAugen& augen, int menge) {
-    TAugen rest = Mengen().Anzahl[static_cast<std::size_t>(menge)];
-    TWuerfelMarken werfen{};
-    for (std::size_t i = 0; i < augen.size(); ++i) {
-        std::uint8_t& r = rest[static_cast<std::size_t>(augen[i] - 1)];
-        if (r > 0)
-            --r;
-        else
-            werfen[i] = true;
-    }
-    return werfen;
-}
-
-TZustand ZustandAus(const TStellung& stellung) {
-    TZustand z;
-    for (int j = 0; j < ZeilenZahl; ++j) {
-        if (((stellung.Gebucht >> SlotVonZeile(j)) & 1) == 0)
-            continue;
-        if (j < ObenZahl)
-            z.Oben = static_cast<std::uint8_t>(z.Oben | (1u << j));
-        else
-            z.Unten = static_cast<std::uint16_t>(z.Unten | (1u << (j - ObenZahl)));
-    }
-    z.Summe = static_cast<std::uint8_t>(std::clamp(stellung.ObenSumme, 0, ObenGrenze));
-    return z;
+    return WerfenFuer(MitAugen(augen), menge);
 }
 
 namespace {
-
-TWuerfelAugen Augen(const TStellung& s) {
-    TWuerfelAugen a{};
-    for (int i = 0; i < WuerfelZahl; ++i)
-        a[static_cast<std::size_t>(i)] = s.Augen[i + 1];
-    return a;
-}
-
-TWuerfelMarken Marken(const TStellung& s) {
-    TWuerfelMarken m{};
-    for (int i = 0; i < WuerfelZahl; ++i)
-        m[static_cast<std::size_t>(i)] = s.Markiert[i + 1];
-    return m;
-}
 
 // The value of keeping multiset k after throw `wurf` (1 or 2).
 double BehaltenWert(const TZugTabelle& zug, int wurf, int k) {
@@ -90,8 +51,7 @@ TBeratung Beraten(const TWertTabelle& tabelle, const TStellung& stellung) {
         b.Jetzt = punkte + tabelle.Wert(z);
         return b;
     }
-    const TWuerfelAugen augen = Augen(stellung);
-    const int t = WurfIndex(augen);
+    const int t = WurfAus(stellung);
     if (t < 0)
         return b;
 
@@ -106,15 +66,15 @@ TBeratung Beraten(const TWertTabelle& tabelle, const TStellung& stellung) {
         if (o.Buchen) {
             b.Zeilen.push_back({SlotVonZeile(o.Zeile), o.Punkte, punkte + o.Wert});
         } else if (b.Behalten.size() < BeratungBehalten) {
-            b.Behalten.push_back({MarkenFuer(augen, o.Behalten), o.Behalten, punkte + o.Wert});
+            b.Behalten.push_back({WerfenFuer(stellung, o.Behalten), o.Behalten, punkte + o.Wert});
         }
     }
 
-    const TWuerfelMarken werfen = Marken(stellung);
-    if (stellung.Wurf < WuerfeJeZug &&
-        std::find(werfen.begin(), werfen.end(), true) != werfen.end()) {
+    const bool markiert = std::find(stellung.Markiert.begin(), stellung.Markiert.end(), true) !=
+                          stellung.Markiert.end();
+    if (stellung.Wurf < WuerfeJeZug && markiert) {
         b.MarkierungGueltig = true;
-        const double wert = BehaltenWert(zug, stellung.Wurf, BehalteneMenge(augen, werfen));
+        const double wert = BehaltenWert(zug, stellung.Wurf, BehaltenAus(stellung));
         b.Markierung = punkte + wert;
         b.MarkierungKosten = beste.Wert - wert;
     }

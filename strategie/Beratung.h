@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Berater.h"
+#include "Computer.h"
 #include "Partie.h"
 #include "stellung.h"
 
@@ -16,17 +17,16 @@
 
 namespace strategie {
 
-// The multiset of six physical dice (faces 1..6), as the engine indexes it.
+// The position's helpers of Computer.h (WurfAus, BehaltenAus, WerfenFuer)
+// for six dice of a record:
+// the multiset of the dice (faces 1..6) as the engine indexes it, -1 unless
+// every die shows a face;
 int WurfIndex(const TWuerfelAugen& augen);
-// The dice kept when the marked ones are thrown: a multiset of fewer than
-// six dice when at least one die is marked, else the whole throw.
+// the dice kept when the marked ones are thrown;
 int BehalteneMenge(const TWuerfelAugen& augen, const TWuerfelMarken& werfen);
-// Marks that keep the multiset `menge` (contained in the dice) and throw the
-// rest: of equal faces the first dice are kept.
+// marks that keep the multiset `menge` (a part of the dice) and throw the
+// rest; of equal faces the first dice are kept.
 TWuerfelMarken MarkenFuer(const TWuerfelAugen& augen, int menge);
-
-// The engine's state of the player on turn, from a position.
-TZustand ZustandAus(const TStellung& stellung);
 
 struct TBehaltenWahl {
     TWuerfelMarken Werfen{}; // the dice to throw again

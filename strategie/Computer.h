@@ -35,8 +35,9 @@ TComputerZug EntscheidenComputer(TStufe stufe, const TWertTabelle* tabelle,
 // ------------------------------------------------------------------
 // The position in the engine's terms (the computer players and the coach).
 
-// Rows booked and the upper sum, capped at 84.
+// The rows booked and the upper sum, capped at 84.
 TZustand ZustandAus(const TStellung& stellung);
+
 // The multiset index (0..461) of the six dice; -1 unless every die shows a face.
 int WurfAus(const TStellung& stellung);
 // The multiset index of the dice kept when the dice in `werfen` are thrown

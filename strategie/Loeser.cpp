@@ -8,8 +8,10 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace strategie {
@@ -160,7 +162,7 @@ struct TLoeser {
 
     // Level n, finished, rounded into the table; the root's exact value kept.
     void Uebertragen(int n) {
-        std::vector<float>& daten = tab.Daten();
+        const std::span<float> daten = tab.DatenZumFuellen();
         for (const TPaar& p : stufen[n]) {
             const double* z = Zeile(p.unten, p.oben);
             const std::size_t anfang =
@@ -175,8 +177,9 @@ struct TLoeser {
     }
 };
 
-// The share of the blocks done, passed on from the calling thread whenever
-// another thousandth is done (and at the beginning and the end).
+// The share of the blocks done, passed on from the calling thread at the
+// beginning, at least every tenth of a second while the work goes on, and
+// at the end.
 class TMelder {
 public:
     TMelder(const TFortschritt& fortschritt, std::uint64_t gesamt)
@@ -189,23 +192,32 @@ public:
     void Melden(bool immer) {
         if (!fortschritt_)
             return;
-        const std::uint64_t jetzt = erledigt_.load(std::memory_order_relaxed);
-        if (immer || (jetzt - gemeldet_) * 1000 >= gesamt_) {
-            gemeldet_ = jetzt;
-            fortschritt_(gesamt_ ? static_cast<double>(jetzt) / static_cast<double>(gesamt_) : 1.0);
-        }
+        const auto jetzt = std::chrono::steady_clock::now();
+        if (!immer && jetzt - gemeldet_ < Abstand)
+            return;
+        gemeldet_ = jetzt;
+        const std::uint64_t erledigt = erledigt_.load(std::memory_order_relaxed);
+        fortschritt_(gesamt_ ? static_cast<double>(erledigt) / static_cast<double>(gesamt_) : 1.0);
     }
 
 private:
+    static constexpr std::chrono::milliseconds Abstand{100};
     const TFortschritt& fortschritt_;
     const std::uint64_t gesamt_;
     std::atomic<std::uint64_t> erledigt_{0};
-    std::uint64_t gemeldet_ = 0;
+    std::chrono::steady_clock::time_point gemeldet_;
 };
+
+void PruefenAbbruch(const std::atomic<bool>* abbrechen) {
+    if (abbrechen && abbrechen->load(std::memory_order_relaxed))
+        throw TAbgebrochen();
+}
 
 } // namespace
 
-TWertTabelle Loesen(const TWurzel& wurzel, int faeden, const TFortschritt& fortschritt) {
+TWertTabelle Loesen(const TWurzel& wurzel, int faeden, const TFortschritt& fortschritt,
+                    const std::atomic<bool>* abbrechen) {
+    PruefenAbbruch(abbrechen);
     TWertTabelle tab(wurzel);
     auto loeser = std::make_unique<TLoeser>(tab);
     TMelder melder(fortschritt, loeser->BloeckeGesamt());
@@ -219,6 +231,7 @@ TWertTabelle Loesen(const TWurzel& wurzel, int faeden, const TFortschritt& forts
         const std::vector<TPaar>& stufe = loeser->stufen[n];
         if (stufe.empty())
             continue;
+        PruefenAbbruch(abbrechen);
         loeser->Anlegen(n);
         Parallel(
             stufe.size(), Portion, faeden, [] { return std::make_unique<TZugEingabe8>(); },
@@ -230,7 +243,8 @@ TWertTabelle Loesen(const TWurzel& wurzel, int faeden, const TFortschritt& forts
                 }
                 melder.Erledigt(bloecke);
             },
-            [&] { melder.Melden(false); });
+            [&] { melder.Melden(false); }, abbrechen);
+        PruefenAbbruch(abbrechen);
         loeser->Uebertragen(n);
         melder.Melden(false);
     }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <exception>
 #include <functional>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -24,25 +26,48 @@ inline int Faeden(int faeden) {
 // calling thread among them; each thread first makes its own state with
 // eigenes = anlegen(). After each of its portions the calling thread calls
 // zwischendurch() (e.g. to report progress). A thread the system refuses
-// leaves its share to the others. Returns when every portion is done.
+// leaves its share to the others. Returns when every portion is done and
+// every thread has ended.
+//
+// Once *abbrechen is set no thread starts another portion: Parallel returns
+// as soon as the running ones are done, and the caller finds out from the
+// flag that some were left out. An exception in any thread (in anlegen,
+// arbeit or zwischendurch) stops the others the same way and is thrown on
+// from here once they have ended.
 template <class Anlegen, class Arbeit>
 void Parallel(std::size_t n, std::size_t portion, int faeden, Anlegen anlegen, Arbeit arbeit,
-              const std::function<void()>& zwischendurch = {}) {
+              const std::function<void()>& zwischendurch = {},
+              const std::atomic<bool>* abbrechen = nullptr) {
     std::atomic<std::size_t> naechstes{0};
+    std::atomic<bool> halt{false};
+    std::mutex fehlerSperre;
+    std::exception_ptr fehler;
+    auto weiter = [&] {
+        return !halt.load(std::memory_order_relaxed) &&
+               !(abbrechen && abbrechen->load(std::memory_order_relaxed));
+    };
     auto faden = [&](bool aufrufer) {
-        auto eigenes = anlegen();
-        for (;;) {
-            const std::size_t anfang = naechstes.fetch_add(portion);
-            if (anfang >= n)
-                break;
-            arbeit(eigenes, anfang, std::min(anfang + portion, n));
-            if (aufrufer && zwischendurch)
-                zwischendurch();
+        try {
+            auto eigenes = anlegen();
+            while (weiter()) {
+                const std::size_t anfang = naechstes.fetch_add(portion);
+                if (anfang >= n)
+                    break;
+                arbeit(eigenes, anfang, std::min(anfang + portion, n));
+                if (aufrufer && zwischendurch)
+                    zwischendurch();
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> sperre(fehlerSperre);
+            if (!fehler)
+                fehler = std::current_exception();
+            halt = true;
         }
     };
-    std::vector<std::thread> helfer;
     const std::size_t zahl =
         std::min(static_cast<std::size_t>(Faeden(faeden)), (n + portion - 1) / portion);
+    std::vector<std::thread> helfer;
+    helfer.reserve(zahl); // before any thread runs: adding one later cannot fail
     for (std::size_t i = 1; i < zahl; ++i) {
         try {
             helfer.emplace_back(faden, false);
@@ -53,6 +78,8 @@ void Parallel(std::size_t n, std::size_t portion, int faeden, Anlegen anlegen, A
     faden(true);
     for (std::thread& t : helfer)
         t.join();
+    if (fehler)
+        std::rethrow_exception(fehler);
 }
 
 } // namespace strategie

@@ -325,18 +325,19 @@ private:
         ++i_;
     }
 
-    // The line and column where the value at i_ starts.
+    // The line and column where the value at i_ starts (counted on from the
+    // previous value, so that a long line costs no more than a short one).
     void Stelle(TJson& w) {
-        for (; gezaehlt_ < i_; ++gezaehlt_)
+        for (; gezaehlt_ < i_; ++gezaehlt_) {
             if (s_[gezaehlt_] == '\n') {
                 ++zeile_;
-                zeilenAnfang_ = gezaehlt_ + 1;
+                spalte_ = 1;
+            } else if ((static_cast<unsigned char>(s_[gezaehlt_]) & 0xC0) != 0x80) {
+                ++spalte_;
             }
-        int spalte = 1;
-        for (std::size_t k = zeilenAnfang_; k < i_; ++k)
-            spalte += (static_cast<unsigned char>(s_[k]) & 0xC0) != 0x80;
+        }
         w.Zeile = zeile_;
-        w.Spalte = spalte;
+        w.Spalte = spalte_;
     }
 
     TJson Wert(int tiefe) {
@@ -535,8 +536,8 @@ private:
     std::string_view s_;
     std::size_t i_ = 0;
     std::size_t werte_ = 0;
-    std::size_t gezaehlt_ = 0, zeilenAnfang_ = 0;
-    int zeile_ = 1;
+    std::size_t gezaehlt_ = 0;
+    int zeile_ = 1, spalte_ = 1;
 };
 
 // ------------------------------------------------------------ JSON to a record

@@ -12,6 +12,12 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace strategie {
 
@@ -32,7 +38,9 @@ TTabellenGroesse Groesse(const TWurzel& w) {
     return g;
 }
 
-TWertTabelle::TWertTabelle(const TWurzel& wurzel) : wurzel_(wurzel) {
+TWertTabelle::TWertTabelle(const TWurzel& wurzel) : TWertTabelle(wurzel, true) {}
+
+TWertTabelle::TWertTabelle(const TWurzel& wurzel, bool anlegen) : wurzel_(wurzel) {
     if (!GueltigeWurzel(wurzel))
         throw std::invalid_argument("TWertTabelle: invalid root");
     const TZustand& z = wurzel.Zustand;
@@ -51,8 +59,23 @@ TWertTabelle::TWertTabelle(const TWurzel& wurzel) : wurzel_(wurzel) {
         obenAnfang_[oben] = obenAnzahl_;
         obenAnzahl_ += ObenStaende().Anzahl(oben);
     }
-    daten_.assign(untenMengen_.size() * obenAnzahl_, 0.0f);
-    assert(daten_.size() == Groesse(wurzel).Werte);
+    anzahl_ = untenMengen_.size() * obenAnzahl_;
+    assert(anzahl_ == Groesse(wurzel).Werte);
+    if (anlegen) {
+        eigene_.assign(anzahl_, 0.0f);
+        werte_ = eigene_.data();
+    }
+}
+
+std::span<float> TWertTabelle::DatenZumFuellen() {
+    if (abbildung_)
+        throw std::logic_error("TWertTabelle: the values of a mapped table are read-only");
+    return eigene_;
+}
+
+void TWertTabelle::TFreigabe::operator()(const unsigned char* adresse) const {
+    if (adresse)
+        munmap(const_cast<unsigned char*>(adresse), Laenge);
 }
 
 bool TWertTabelle::Enthaelt(const TZustand& z) const {
@@ -127,19 +150,32 @@ TTabellenFehler Fehler(const std::string& pfad, const char* was, int fehler) {
                            FehlerGrund(fehler) + ".");
 }
 
-struct TDateiZu {
-    void operator()(std::FILE* f) const {
-        if (f)
-            std::fclose(f);
+// A file descriptor, closed when it goes.
+class TFd {
+public:
+    explicit TFd(int fd) : fd_(fd) {}
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    ~TFd() { Schliessen(); }
+    int Get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes it now; false (with errno) when closing failed.
+    bool Schliessen() {
+        if (fd_ < 0)
+            return true;
+        const int fd = std::exchange(fd_, -1);
+        return close(fd) == 0;
     }
-};
-using TDatei = std::unique_ptr<std::FILE, TDateiZu>;
 
-constexpr std::size_t Stueck = 1 << 16; // values per read or write
+private:
+    int fd_;
+};
+
+constexpr std::size_t Stueck = 1 << 16; // values per read, write or check
 
 // Calls f(werte, n) for the table's values in pieces of at most Stueck,
 // each piece in the file's byte order.
-template <class F> void JeStueck(const std::vector<float>& daten, F&& f) {
+template <class F> void JeStueck(std::span<const float> daten, F&& f) {
     std::vector<float> puffer;
     for (std::size_t i = 0; i < daten.size(); i += Stueck) {
         const std::size_t n = std::min(Stueck, daten.size() - i);
@@ -173,40 +209,66 @@ void KopfSchreiben(const TWertTabelle& tabelle, std::uint64_t datenSumme,
     Schreiben(kopf + 56, kopfSumme.Ergebnis(), 8);
 }
 
-// A file written under a temporary name next to its place, and renamed to
-// it once it is complete. A failure removes the temporary file.
+// The folder a path lies in, for flushing it after a rename.
+std::string Ordner(const std::string& pfad) {
+    const std::filesystem::path ordner = std::filesystem::path(pfad).parent_path();
+    return ordner.empty() ? "." : ordner.string();
+}
+
+// A file written under a temporary name next to its place, unique to this
+// process, and renamed to it once it is complete and on the disk. A failure
+// removes the temporary file.
 class TNeueDatei {
 public:
     explicit TNeueDatei(const std::string& pfad)
-        : pfad_(pfad), vorlaeufig_(pfad + ".tmp"), f_(std::fopen(vorlaeufig_.c_str(), "wb")) {
-        if (!f_)
+        : pfad_(pfad), vorlaeufig_(pfad + "." + std::to_string(getpid()) + ".tmp"),
+          // O_NONBLOCK: a FIFO in the way gives an error instead of waiting for a reader
+          fd_(open(vorlaeufig_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC,
+                   0644)) {
+        if (!fd_)
             throw Fehler(pfad_, "kann nicht angelegt werden", errno);
+    }
+    TNeueDatei(const TNeueDatei&) = delete;
+    TNeueDatei& operator=(const TNeueDatei&) = delete;
+    ~TNeueDatei() {
+        if (fd_)
+            Verwerfen();
     }
 
     void Schreiben(const void* daten, std::size_t bytes) {
-        if (std::fwrite(daten, 1, bytes, f_.get()) != bytes)
-            Fehlschlag(errno);
+        const auto* p = static_cast<const unsigned char*>(daten);
+        while (bytes > 0) {
+            const ssize_t n = write(fd_.Get(), p, bytes);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                Fehlschlag(n < 0 ? errno : EIO);
+            p += n;
+            bytes -= static_cast<std::size_t>(n);
+        }
     }
 
     void Abschliessen() {
-        if (std::fflush(f_.get()) != 0)
+        if (fsync(fd_.Get()) != 0)
             Fehlschlag(errno);
-        if (std::fclose(f_.release()) != 0)
+        if (!fd_.Schliessen())
             Fehlschlag(errno);
-        std::error_code ec;
-        std::filesystem::rename(vorlaeufig_, pfad_, ec);
-        if (ec) {
-            const int fehler = ec.value();
-            std::filesystem::remove(vorlaeufig_, ec);
+        if (rename(vorlaeufig_.c_str(), pfad_.c_str()) != 0) {
+            const int fehler = errno;
+            unlink(vorlaeufig_.c_str());
             throw Fehler(pfad_, "konnte nicht angelegt werden", fehler);
         }
+        // The new name on the disk too. The file is complete either way, so
+        // a folder that cannot be flushed is no error.
+        const TFd ordner(open(Ordner(pfad_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (ordner)
+            fsync(ordner.Get());
     }
 
     // Closes and removes the file, leaving nothing behind.
     void Verwerfen() {
-        f_.reset();
-        std::error_code ec;
-        std::filesystem::remove(vorlaeufig_, ec);
+        fd_.Schliessen();
+        unlink(vorlaeufig_.c_str());
     }
 
 private:
@@ -217,7 +279,7 @@ private:
 
     std::string pfad_;
     std::string vorlaeufig_;
-    TDatei f_;
+    TFd fd_;
 };
 
 } // namespace
@@ -316,67 +378,157 @@ TTabellenKopf PruefenKopf(const unsigned char (&kopf)[TabellenKopfLaenge],
 
 namespace {
 
-// Opens a table file for reading and gives its size; a missing file, a
-// directory or a device is refused.
-TDatei Oeffnen(const std::string& pfad, std::uintmax_t& groesse) {
-    const std::string name = "Die Tabellendatei " + Name(pfad);
-    std::error_code ec;
-    const auto status = std::filesystem::status(pfad, ec);
-    if (ec || !std::filesystem::exists(status))
-        throw TTabellenFehler(name + " gibt es nicht.");
-    if (!std::filesystem::is_regular_file(status))
-        throw TTabellenFehler(name + " ist keine gewöhnliche Datei.");
-    groesse = std::filesystem::file_size(pfad, ec);
-    if (ec)
-        throw Fehler(pfad, "kann nicht gelesen werden", ec.value());
-    TDatei f(std::fopen(pfad.c_str(), "rb"));
-    if (!f)
-        throw Fehler(pfad, "kann nicht geöffnet werden", errno);
-    return f;
+// A table file opened for reading, with its size: only a regular file. The
+// file is opened without waiting (a FIFO would wait for a writer) and
+// examined through the open descriptor, so what is checked is what is read.
+class TLeseDatei {
+public:
+    explicit TLeseDatei(const std::string& pfad)
+        : pfad_(pfad), fd_(open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        const std::string name = "Die Tabellendatei " + Name(pfad);
+        if (!fd_) {
+            if (errno == ENOENT)
+                throw TTabellenFehler(name + " gibt es nicht.");
+            throw Fehler(pfad, "kann nicht geöffnet werden", errno);
+        }
+        struct stat info {};
+        if (fstat(fd_.Get(), &info) != 0)
+            throw Fehler(pfad, "kann nicht gelesen werden", errno);
+        if (!S_ISREG(info.st_mode))
+            throw TTabellenFehler(name + " ist keine gewöhnliche Datei.");
+        groesse_ = static_cast<std::uintmax_t>(info.st_size);
+    }
+
+    int Fd() const { return fd_.Get(); }
+    std::uintmax_t Groesse() const { return groesse_; }
+
+    // Reads `bytes` bytes from position `stelle`.
+    void Lesen(void* ziel, std::size_t bytes, std::uintmax_t stelle) const {
+        auto* p = static_cast<unsigned char*>(ziel);
+        while (bytes > 0) {
+            const ssize_t n = pread(fd_.Get(), p, bytes, static_cast<off_t>(stelle));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw Fehler(pfad_, "kann nicht gelesen werden", errno);
+            if (n == 0)
+                throw TTabellenFehler("Die Tabellendatei " + Name(pfad_) +
+                                      " kann nicht gelesen werden: vorzeitiges Ende.");
+            p += n;
+            stelle += static_cast<std::uintmax_t>(n);
+            bytes -= static_cast<std::size_t>(n);
+        }
+    }
+
+    // The header, checked against the rules and the file's size before
+    // anything is allocated.
+    TTabellenKopf Kopf(unsigned char (&kopf)[KopfLaenge]) const {
+        if (groesse_ < KopfLaenge)
+            throw TTabellenFehler("Die Tabellendatei " + Name(pfad_) +
+                                  " ist zu kurz für eine Knobix-Werttabelle.");
+        Lesen(kopf, KopfLaenge, 0);
+        return PruefenKopf(kopf, groesse_, pfad_);
+    }
+
+private:
+    std::string pfad_;
+    TFd fd_;
+    std::uintmax_t groesse_ = 0;
+};
+
+// True when every value lies between 0 and the highest total of the game.
+bool ImBereich(const float* werte, std::size_t anzahl) {
+    bool gut = true;
+    for (std::size_t i = 0; i < anzahl; ++i)
+        gut &= werte[i] >= 0.0f && werte[i] <= static_cast<float>(HoechstePunktzahl);
+    return gut;
 }
 
-// Reads the values into the table, checks them against the header's
-// checksum and the range of points.
-void LesenWerte(std::FILE* f, TWertTabelle& tabelle, std::uint64_t datenSumme,
-                const std::string& pfad) {
-    const std::string name = "Die Tabellendatei " + Name(pfad);
-    std::vector<float>& daten = tabelle.Daten();
-    TPruefsumme summe;
-    for (std::size_t i = 0; i < daten.size(); i += Stueck) {
-        const std::size_t bytes = std::min(Stueck, daten.size() - i) * sizeof(float);
-        if (std::fread(daten.data() + i, 1, bytes, f) != bytes)
-            throw TTabellenFehler(name + " kann nicht gelesen werden: " +
-                                  (std::ferror(f) ? FehlerGrund(errno) : "vorzeitiges Ende") + ".");
-        summe.Weiter(daten.data() + i, bytes);
-        Umordnen(daten.data() + i, bytes / sizeof(float));
-    }
-    if (summe.Ergebnis() != datenSumme)
+// The verdict on the values: first their checksum, then their range.
+void PruefenWerte(std::uint64_t summe, const TTabellenKopf& k, bool imBereich,
+                  const std::string& pfad) {
+    if (summe != k.DatenSumme)
         throw TTabellenFehler("Die Werte in der Tabellendatei " + Name(pfad) +
                               " sind beschädigt (die Prüfsumme stimmt nicht).");
-    for (float v : daten)
-        if (!(v >= 0.0f && v <= static_cast<float>(HoechstePunktzahl)))
-            throw TTabellenFehler(name + " enthält unmögliche Werte.");
+    if (!imBereich)
+        throw TTabellenFehler("Die Tabellendatei " + Name(pfad) + " enthält unmögliche Werte.");
+}
+
+// The start value from the root's entry and the header's correction.
+void SetzenStartWert(TWertTabelle& tabelle, const TTabellenKopf& k, const std::string& pfad) {
+    const double startWert = tabelle.Wert(k.Wurzel.Zustand) + static_cast<double>(k.Korrektur);
+    if (!(startWert >= 0.0 && startWert <= HoechstePunktzahl))
+        throw TTabellenFehler("Die Tabellendatei " + Name(pfad) + " enthält unmögliche Werte.");
+    tabelle.SetzenStartWert(startWert);
 }
 
 } // namespace
 
 TWertTabelle Laden(const std::string& pfad) {
-    std::uintmax_t groesse = 0;
-    const TDatei f = Oeffnen(pfad, groesse);
+    const TLeseDatei datei(pfad);
     unsigned char kopf[KopfLaenge];
-    if (groesse < KopfLaenge || std::fread(kopf, 1, KopfLaenge, f.get()) != KopfLaenge)
-        throw TTabellenFehler("Die Tabellendatei " + Name(pfad) +
-                              " ist zu kurz für eine Knobix-Werttabelle.");
-    // Everything about the header is checked before the table is allocated.
-    const TTabellenKopf k = PruefenKopf(kopf, groesse, pfad);
+    const TTabellenKopf k = datei.Kopf(kopf);
 
     TWertTabelle tabelle(k.Wurzel);
-    LesenWerte(f.get(), tabelle, k.DatenSumme, pfad);
-    const double startWert = tabelle.Wert(k.Wurzel.Zustand) + static_cast<double>(k.Korrektur);
-    if (!(startWert >= 0.0 && startWert <= HoechstePunktzahl))
-        throw TTabellenFehler("Die Tabellendatei " + Name(pfad) + " enthält unmögliche Werte.");
-    tabelle.SetzenStartWert(startWert);
+    const std::span<float> daten = tabelle.DatenZumFuellen();
+    TPruefsumme summe;
+    bool imBereich = true;
+    for (std::size_t i = 0; i < daten.size(); i += Stueck) {
+        const std::size_t n = std::min(Stueck, daten.size() - i);
+        datei.Lesen(daten.data() + i, n * sizeof(float), KopfLaenge + i * sizeof(float));
+        summe.Weiter(daten.data() + i, n * sizeof(float));
+        Umordnen(daten.data() + i, n);
+        imBereich &= ImBereich(daten.data() + i, n);
+    }
+    PruefenWerte(summe.Ergebnis(), k, imBereich, pfad);
+    SetzenStartWert(tabelle, k, pfad);
     return tabelle;
+}
+
+TWertTabelle Abbilden(const std::string& pfad) {
+    // The file holds the values little-endian; elsewhere they must be turned round.
+    if constexpr (std::endian::native != std::endian::little)
+        return Laden(pfad);
+
+    const TLeseDatei datei(pfad);
+    unsigned char kopf[KopfLaenge];
+    const TTabellenKopf k = datei.Kopf(kopf); // the size is exact from here on
+    const auto laenge = static_cast<std::size_t>(datei.Groesse());
+    int art = MAP_SHARED;
+#ifdef MAP_POPULATE
+    art |= MAP_POPULATE; // every page is read for the checksum at once anyway
+#endif
+    void* adresse = mmap(nullptr, laenge, PROT_READ, art, datei.Fd(), 0);
+    if (adresse == MAP_FAILED)
+        throw Fehler(pfad, "kann nicht gelesen werden", errno);
+    TWertTabelle::TAbbildung abbildung(static_cast<const unsigned char*>(adresse),
+                                       TWertTabelle::TFreigabe{laenge});
+    // what was checked must be what is mapped
+    if (std::memcmp(abbildung.get(), kopf, KopfLaenge) != 0)
+        throw TTabellenFehler("Die Tabellendatei " + Name(pfad) + " wurde beim Lesen verändert.");
+
+    TWertTabelle tabelle(k.Wurzel, false);
+    tabelle.werte_ = reinterpret_cast<const float*>(abbildung.get() + KopfLaenge);
+    tabelle.abbildung_ = std::move(abbildung);
+    // piece by piece, each while it is in the cache
+    TPruefsumme summe;
+    bool imBereich = true;
+    for (std::size_t i = 0; i < tabelle.anzahl_; i += Stueck) {
+        const std::size_t n = std::min(Stueck, tabelle.anzahl_ - i);
+        summe.Weiter(tabelle.werte_ + i, n * sizeof(float));
+        imBereich &= ImBereich(tabelle.werte_ + i, n);
+    }
+    PruefenWerte(summe.Ergebnis(), k, imBereich, pfad);
+    SetzenStartWert(tabelle, k, pfad);
+    return tabelle;
+}
+
+std::string TabellenDateiname() {
+    char name[64];
+    std::snprintf(name, sizeof name, "knobix-werte-v%u-%016llx.tab",
+                  static_cast<unsigned>(TabellenFormat),
+                  static_cast<unsigned long long>(Mengen().RegelPruefsumme()));
+    return name;
 }
 
 } // namespace strategie

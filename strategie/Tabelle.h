@@ -10,6 +10,8 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,17 +35,22 @@ struct TTabellenGroesse {
 };
 TTabellenGroesse Groesse(const TWurzel& w);
 
+// The values are either the table's own (computed by the solver, or read by
+// Laden) or a read-only mapping of its file (Abbilden), which lives as long
+// as the table. A table can be moved but not copied.
 class TWertTabelle {
 public:
     // A table of zeros for every state from the root on; the root must be valid.
     explicit TWertTabelle(const TWurzel& wurzel);
+    TWertTabelle(TWertTabelle&&) noexcept = default;
+    TWertTabelle& operator=(TWertTabelle&&) noexcept = default;
 
     const TWurzel& Wurzel() const { return wurzel_; }
     // The table holds every state that books at least the root's rows, with
     // any upper sum those rows can reach.
     bool Enthaelt(const TZustand& z) const;
     // z must be held (Enthaelt).
-    float Wert(const TZustand& z) const { return daten_[Platz(z)]; }
+    float Wert(const TZustand& z) const { return werte_[Platz(z)]; }
     // The expected final total from the root: its points plus its value,
     // the value in double precision where the solver or the file gave it.
     double StartWert() const;
@@ -57,10 +64,26 @@ public:
     int ObenAnfang(std::uint8_t oben) const { return obenAnfang_[oben]; }
     int ObenAnzahl() const { return obenAnzahl_; }
 
-    const std::vector<float>& Daten() const { return daten_; }
-    std::vector<float>& Daten() { return daten_; }
+    // Every value, in the order of the file.
+    std::span<const float> Daten() const { return {werte_, anzahl_}; }
+    // The values of a table of its own, to be filled (by the solver); a
+    // mapped table has none to give and throws std::logic_error.
+    std::span<float> DatenZumFuellen();
+    // True when the values are a mapping of the table's file.
+    bool Abgebildet() const { return abbildung_ != nullptr; }
 
 private:
+    // Unmaps the file when the table goes.
+    struct TFreigabe {
+        std::size_t Laenge;
+        void operator()(const unsigned char* adresse) const;
+    };
+    using TAbbildung = std::unique_ptr<const unsigned char, TFreigabe>;
+
+    // The shape from the root, without values.
+    TWertTabelle(const TWurzel& wurzel, bool anlegen);
+    friend TWertTabelle Abbilden(const std::string& pfad);
+
     std::size_t Platz(const TZustand& z) const {
         assert(Enthaelt(z));
         return static_cast<std::size_t>(untenIndex_[z.Unten]) *
@@ -73,7 +96,12 @@ private:
     std::vector<std::uint16_t> untenMengen_;
     std::array<int, ObenMengen> obenAnfang_{};
     int obenAnzahl_ = 0;
-    std::vector<float> daten_;
+    std::vector<float> eigene_; // a table of its own: the values
+    TAbbildung abbildung_;      // a mapped table: its whole file
+    // The values, in eigene_ or behind the header in abbildung_. (Moving a
+    // vector or a pointer leaves the values where they are.)
+    const float* werte_ = nullptr;
+    std::size_t anzahl_ = 0;
     double startWert_ = -1; // negative: not known, the float entry counts
 };
 
@@ -104,14 +132,30 @@ TTabellenKopf PruefenKopf(const unsigned char (&kopf)[TabellenKopfLaenge],
 // The reason of a failed file operation (an errno value), in German.
 std::string FehlerGrund(int fehler);
 
-// Writes the table under a temporary name next to the file and renames it
-// when it is complete. Throws TTabellenFehler.
+// Writes the table under a temporary name next to the file, unique to this
+// process ("NAME.<process id>.tmp"), flushes it to the disk, renames it to
+// the file and flushes the directory: the file is either the old one or the
+// complete new one, also when two programs write it at the same time.
+// Throws TTabellenFehler and leaves no temporary file behind.
 void Speichern(const TWertTabelle& tabelle, const std::string& pfad);
 // Throws TTabellenFehler unless a table can be written to that path (checked
 // before a long computation; leaves nothing behind).
 void PruefenSchreibbar(const std::string& pfad);
 // Reads a table and refuses any file that is not exactly one written by
-// Speichern under the same rules. Throws TTabellenFehler.
+// Speichern under the same rules. Throws TTabellenFehler. Only a regular
+// file is opened: a FIFO, a device or a directory (also behind a symbolic
+// link) is refused without waiting or reading from it.
 TWertTabelle Laden(const std::string& pfad);
+// The same checks as Laden, but the values stay in a read-only mapping of
+// the file: their memory is the file's pages, which the system can drop and
+// read again, not memory of the process's own. The file must not be changed
+// in place while the table lives (Speichern never does: it renames a new
+// file over the old one).
+TWertTabelle Abbilden(const std::string& pfad);
+
+// The name of the cache file of the whole game's table for this program's
+// rules and file format, e.g. "knobix-werte-v1-0123456789abcdef.tab": a
+// table computed under other rules has another name.
+std::string TabellenDateiname();
 
 } // namespace strategie

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,7 @@ void PruefenAngenommen(const strategie::TWertTabelle& tabelle, const std::vector
         Fehler("Wurzel nicht wie in der Datei");
     if (!strategie::GueltigeWurzel(w) || !tabelle.Enthaelt(w.Zustand))
         Fehler("Wurzel angenommen, die es nicht gibt");
-    const std::vector<float>& daten = tabelle.Daten();
+    const std::span<const float> daten = tabelle.Daten();
     if (static_cast<std::uint64_t>(tabelle.UntenAnzahl()) != Lesen(b.data() + 32, 4) ||
         static_cast<std::uint64_t>(tabelle.ObenAnzahl()) != Lesen(b.data() + 36, 4) ||
         daten.size() != Lesen(b.data() + 40, 4) ||

@@ -143,6 +143,42 @@ TEST(Analyse, SimulierenVergleichtOptimalUndGierig) {
               ohneZeit(l.aus));
 }
 
+// The numbers of the line that starts with `name`, as text.
+std::vector<std::string> Werte(const std::string& aus, const std::string& name) {
+    std::istringstream zeilen(aus);
+    for (std::string z; std::getline(zeilen, z);)
+        if (z.rfind(name, 0) == 0) {
+            std::istringstream woerter(z.substr(name.size()));
+            return {std::istream_iterator<std::string>(woerter), {}};
+        }
+    return {};
+}
+
+TEST(Analyse, SimulierenJeStufe) {
+    const TLauf beide = Aufruf({"simulieren", Tabelle(), "300", "--saat", "5"});
+    ASSERT_EQ(beide.ergebnis, AnalyseOk) << beide.fehler;
+    const std::vector<std::string> mittelwerte = Werte(beide.aus, "Mittelwert");
+    ASSERT_EQ(mittelwerte.size(), 2u);
+    const std::string Kopf(30, ' '); // the line of the column names
+    EXPECT_EQ(Werte(beide.aus, Kopf), (std::vector<std::string>{"optimal", "gierig"}));
+    // Stark is the optimal column, Leicht the greedy one: the same games
+    struct {
+        const char* stufe;
+        std::string mittelwert;
+    } const faelle[] = {{"stark", mittelwerte[0]}, {"leicht", mittelwerte[1]}, {"mittel", ""}};
+    for (const auto& f : faelle) {
+        const TLauf l = Aufruf({"simulieren", Tabelle(), "300", "--stufe", f.stufe, "--saat", "5"});
+        ASSERT_EQ(l.ergebnis, AnalyseOk) << l.fehler;
+        EXPECT_TRUE(Enthaelt(l.aus, std::string("300 Spiele der Stufe ") + f.stufe + ", Saat 5"))
+            << l.aus;
+        // one column, headed by the level
+        EXPECT_EQ(Werte(l.aus, Kopf), std::vector<std::string>{f.stufe}) << l.aus;
+        if (!f.mittelwert.empty()) {
+            EXPECT_EQ(Werte(l.aus, "Mittelwert"), std::vector<std::string>{f.mittelwert});
+        }
+    }
+}
+
 struct TFalsch {
     std::vector<std::string> argumente;
     int ergebnis;
@@ -237,6 +273,20 @@ INSTANTIATE_TEST_SUITE_P(
         TFalsch{{"simulieren", "TABELLE", "10", "--saat"}, AnalyseAufruf, "Unverständliche"},
         TFalsch{{"simulieren", "TABELLE", "10", "--saat", "-1"}, AnalyseAufruf, "Die Saat"},
         TFalsch{{"simulieren", "TABELLE", "10", "--sat", "1"}, AnalyseAufruf, "„--sat“"},
+        TFalsch{{"simulieren", "TABELLE", "10", "--stufe"}, AnalyseAufruf, "Unverständliche"},
+        TFalsch{{"simulieren", "TABELLE", "10", "--stufe", "schwer"},
+                AnalyseAufruf,
+                "Die Stufe muss leicht, mittel oder stark sein, nicht „schwer“"},
+        TFalsch{{"simulieren", "TABELLE", "10", "--stufe", "Stark"}, AnalyseAufruf, "Die Stufe"},
+        TFalsch{{"simulieren", "TABELLE", "10", "--saat", "1", "--saat", "2"},
+                AnalyseAufruf,
+                "„--saat“ ist mehrfach"},
+        TFalsch{{"simulieren", "TABELLE", "10", "--stufe", "leicht", "--stufe", "stark"},
+                AnalyseAufruf,
+                "„--stufe“ ist mehrfach"},
+        TFalsch{{"simulieren", "TABELLE", "10", "--stufe", "leicht", "--saat", "1", "x"},
+                AnalyseAufruf,
+                "Zu viele Angaben"},
         TFalsch{{"simulieren", "gibtsnicht.tab", "10"}, AnalyseFehler, "gibt es nicht"}));
 
 TEST(Analyse, BeschaedigteTabelleWirdNichtBenutzt) {

@@ -3,12 +3,18 @@
 #include "Berater.h"
 #include "Endspiel.h"
 #include "Loeser.h"
+#include "Parallel.h"
 #include "Referenz.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 using namespace strategie;
 
@@ -104,7 +110,7 @@ TEST(Loeser, GleichesErgebnisMitEinemUndZweiFaeden) {
     const TWurzel w = Wurzel({{1, 4, 5, 18}, 30});
     const TWertTabelle a = Loesen(w, 1);
     const TWertTabelle b = Loesen(w, 2);
-    EXPECT_EQ(a.Daten(), b.Daten());
+    EXPECT_TRUE(std::equal(a.Daten().begin(), a.Daten().end(), b.Daten().begin(), b.Daten().end()));
 }
 
 TEST(Loeser, MeldetFortschrittBisZumEnde) {
@@ -114,6 +120,74 @@ TEST(Loeser, MeldetFortschrittBisZumEnde) {
     EXPECT_EQ(meldungen.front(), 0.0);
     EXPECT_EQ(meldungen.back(), 1.0);
     EXPECT_TRUE(std::is_sorted(meldungen.begin(), meldungen.end()));
+}
+
+// Stopped through the flag, set by the progress report itself or by another
+// thread while the report waits; or by an exception from the report. Either
+// way the solver ends its threads and frees its memory (AddressSanitizer
+// finds any leak), and solves again afterwards.
+TEST(Loeser, AbbruchBeendetAllesSauber) {
+    const TWurzel w = Wurzel({{4, 5, 9, 18}, 40});
+    std::atomic<bool> abbrechen{false};
+    auto selbst = [&](double) { abbrechen = true; };
+    std::mutex m;
+    std::condition_variable cv;
+    bool gesetzt = false;
+    std::thread anderer([&] {
+        std::unique_lock<std::mutex> sperre(m);
+        cv.wait(sperre, [&] { return abbrechen.load(); }); // the report asks ...
+        gesetzt = true;                                    // ... and learns it is set
+        cv.notify_all();
+    });
+    auto vonAussen = [&](double) {
+        std::unique_lock<std::mutex> sperre(m);
+        abbrechen = true; // stands for the other thread's request
+        cv.notify_all();
+        cv.wait(sperre, [&] { return gesetzt; });
+    };
+    EXPECT_THROW(Loesen(w, 2, selbst, &abbrechen), TAbgebrochen);
+    abbrechen = false;
+    EXPECT_THROW(Loesen(w, 2, vonAussen, &abbrechen), TAbgebrochen);
+    anderer.join();
+    abbrechen = true;
+    EXPECT_THROW(Loesen(w, 2, {}, &abbrechen), TAbgebrochen);
+    EXPECT_THROW(Loesen(w, 2, [](double) { throw std::runtime_error("Fenster zu"); }),
+                 std::runtime_error);
+    abbrechen = false;
+    EXPECT_GT(Loesen(w, 2, {}, &abbrechen).StartWert(), 0.0);
+}
+
+// Within one level: once the flag is set no further portion starts, and an
+// exception in a helper thread stops the rest and reaches the caller.
+TEST(Parallel, HaeltBeiAbbruchUndAusnahme) {
+    constexpr std::size_t n = 10000;
+    std::atomic<bool> abbrechen{false};
+    std::atomic<std::size_t> getan{0};
+    Parallel(
+        n, 1, 2, [] { return 0; },
+        [&](int&, std::size_t anfang, std::size_t) {
+            if (anfang == 100)
+                abbrechen = true;
+            ++getan;
+        },
+        {}, &abbrechen);
+    EXPECT_GE(getan.load(), 101u);
+    EXPECT_LT(getan.load(), n);
+
+    // the calling thread waits in its first portion until the helper has thrown
+    std::atomic<bool> geworfen{false};
+    const auto hauptfaden = std::this_thread::get_id();
+    EXPECT_THROW(Parallel(
+                     n, 1, 2, [] { return 0; },
+                     [&](int&, std::size_t, std::size_t) {
+                         if (std::this_thread::get_id() != hauptfaden) {
+                             geworfen = true;
+                             throw std::runtime_error("Helfer");
+                         }
+                         while (!geworfen)
+                             std::this_thread::yield();
+                     }),
+                 std::runtime_error);
 }
 
 TEST(Loeser, VolleTabelleHatAlleErreichbarenZustaende) {

@@ -1,6 +1,6 @@
 // Whole games played with random dice: the optimal strategy's mean against
-// the table's expected total, the greedy strategy, the independence from
-// the number of threads, and the statistics.
+// the table's expected total, the greedy strategy, the independence of every
+// level from the number of threads, and the statistics.
 #include "Berater.h"
 #include "Endspiel.h"
 #include "Loeser.h"
@@ -28,19 +28,21 @@ TEST(Simulation, MittelwertTrifftDenErwartungswert) {
 }
 
 TEST(Simulation, HaengtNichtVonDenFaedenAb) {
-    const TWertTabelle tab = Loesen(Wurzel({{0, 19}, 10}), 1);
-    const auto a = Simulieren(tab, TStufe::Stark, 300, 42, 1);
-    const auto b = Simulieren(tab, TStufe::Stark, 300, 42, 2);
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].Endstand, b[i].Endstand);
-        EXPECT_EQ(a[i].SuperKnobix, b[i].SuperKnobix);
+    const TWertTabelle tab = Loesen(Wurzel({{0, 5, 18, 19}, 10}), 1);
+    for (TStufe stufe : {TStufe::Leicht, TStufe::Mittel, TStufe::Stark}) {
+        const auto a = Simulieren(tab, stufe, 300, 42, 1);
+        const auto b = Simulieren(tab, stufe, 300, 42, 2);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].Endstand, b[i].Endstand);
+            EXPECT_EQ(a[i].SuperKnobix, b[i].SuperKnobix);
+        }
+        const auto c = Simulieren(tab, stufe, 300, 43, 2);
+        int gleich = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            gleich += a[i].Endstand == c[i].Endstand;
+        EXPECT_LT(gleich, 300);
     }
-    const auto c = Simulieren(tab, TStufe::Stark, 300, 43, 2);
-    int gleich = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        gleich += a[i].Endstand == c[i].Endstand;
-    EXPECT_LT(gleich, 300);
 }
 
 TEST(Simulation, StatistikAusBekanntenErgebnissen) {

@@ -1,5 +1,6 @@
-// The table file: written and read back unchanged, and every damaged,
-// foreign or mismatching file refused with a German reason.
+// The table file: written and read back unchanged (read or mapped), and
+// every damaged, foreign or mismatching file and everything that is no
+// regular file refused with a German reason.
 #include "Kodierung.h"
 #include "Loeser.h"
 #include "Tabelle.h"
@@ -15,6 +16,10 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <regex>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace strategie;
 
@@ -35,6 +40,26 @@ TWurzel Endspiel() {
 const TWertTabelle& Tabelle() {
     static const TWertTabelle t = Loesen(Endspiel(), 1);
     return t;
+}
+
+std::vector<float> Werte(const TWertTabelle& t) {
+    return {t.Daten().begin(), t.Daten().end()};
+}
+
+// A new empty folder for the files of one test.
+std::string Ordner(const std::string& name) {
+    std::filesystem::remove_all(name);
+    std::filesystem::create_directory(name);
+    return name + "/";
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Dateien(const std::string& ordner) {
+    std::vector<std::string> namen;
+    for (const auto& e : std::filesystem::directory_iterator(ordner))
+        namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    return namen;
 }
 
 TBytes LesenDatei(const std::string& pfad) {
@@ -66,24 +91,80 @@ void DatenSummeNeu(TBytes& b) {
     KopfSummeNeu(b);
 }
 
+// Why Laden refuses the file; Abbilden must refuse it with the same words.
 std::string Fehlertext(const std::string& pfad) {
+    std::string text, abgebildet;
     try {
         Laden(pfad);
     } catch (const TTabellenFehler& e) {
-        return e.what();
+        text = e.what();
     }
-    return "";
+    try {
+        Abbilden(pfad);
+    } catch (const TTabellenFehler& e) {
+        abgebildet = e.what();
+    }
+    EXPECT_EQ(abgebildet, text) << "Abbilden(" << pfad << ")";
+    return text;
 }
 
 TEST(Tabelle, GeschriebenUndGelesenUnveraendert) {
-    Speichern(Tabelle(), "werte.tab");
-    EXPECT_FALSE(std::filesystem::exists("werte.tab.tmp"));
-    EXPECT_EQ(std::filesystem::file_size("werte.tab"), 64 + Tabelle().Daten().size() * 4);
-    const TWertTabelle t = Laden("werte.tab");
+    const std::string ordner = Ordner("geschrieben");
+    Speichern(Tabelle(), ordner + "werte.tab");
+    EXPECT_EQ(Dateien(ordner), std::vector<std::string>{"werte.tab"}); // no temporary file left
+    EXPECT_EQ(std::filesystem::file_size(ordner + "werte.tab"), 64 + Tabelle().Daten().size() * 4);
+    const TWertTabelle t = Laden(ordner + "werte.tab");
+    EXPECT_FALSE(t.Abgebildet());
     EXPECT_EQ(t.Wurzel(), Endspiel());
-    EXPECT_EQ(t.Daten(), Tabelle().Daten());
+    EXPECT_EQ(Werte(t), Werte(Tabelle()));
     EXPECT_EQ(t.StartWert(), Tabelle().StartWert());
     EXPECT_GT(t.StartWert(), 250.0);
+}
+
+// The mapped table gives the same as the one read, also once moved, and
+// its values are the file's pages, not memory of the process's own.
+TEST(Tabelle, AbgebildetWieGelesen) {
+    Speichern(Tabelle(), "werte.tab");
+    TWertTabelle a = Abbilden("werte.tab");
+    EXPECT_TRUE(a.Abgebildet());
+    EXPECT_THROW(a.DatenZumFuellen(), std::logic_error);
+    const TWertTabelle t = std::move(a);
+    EXPECT_EQ(t.Wurzel(), Endspiel());
+    EXPECT_EQ(Werte(t), Werte(Tabelle()));
+    EXPECT_EQ(t.StartWert(), Tabelle().StartWert());
+    TZustand z = Endspiel().Zustand;
+    EXPECT_EQ(t.Wert(z), Tabelle().Wert(z));
+    z.Oben = AlleOben;
+    z.Unten = AlleUnten;
+    z.Summe = 84;
+    EXPECT_EQ(t.Wert(z), 100.0f);
+
+    // the entry of /proc/self/smaps for the mapping that holds the values
+    std::ifstream smaps("/proc/self/smaps");
+    if (!smaps)
+        GTEST_SKIP() << "kein /proc/self/smaps";
+    const auto stelle = reinterpret_cast<std::uintptr_t>(t.Daten().data());
+    bool gefunden = false;
+    long anonym = -1;
+    for (std::string zeile; std::getline(smaps, zeile);) {
+        unsigned long von = 0, bis = 0;
+        if (std::sscanf(zeile.c_str(), "%lx-%lx ", &von, &bis) == 2)
+            gefunden = von <= stelle && stelle < bis;
+        else if (gefunden && zeile.rfind("Anonymous:", 0) == 0) {
+            anonym = std::stol(zeile.substr(10));
+            break;
+        }
+    }
+    EXPECT_EQ(anonym, 0) << "kB anonymer Speicher in der Abbildung";
+}
+
+TEST(Tabelle, DateinameNachFormatUndRegeln) {
+    const std::string name = TabellenDateiname();
+    EXPECT_TRUE(std::regex_match(name, std::regex("knobix-werte-v1-[0-9a-f]{16}\\.tab"))) << name;
+    char summe[17];
+    std::snprintf(summe, sizeof summe, "%016llx",
+                  static_cast<unsigned long long>(Mengen().RegelPruefsumme()));
+    EXPECT_NE(name.find(summe), std::string::npos) << name;
 }
 
 TEST(Tabelle, EnthaeltDieZustaendeAbDerWurzel) {
@@ -109,7 +190,7 @@ TEST(Tabelle, EnthaeltDieZustaendeAbDerWurzel) {
 TEST(Tabelle, UeberschreibtEineAlteDatei) {
     SchreibenDatei("alt.tab", TBytes(10, 'x'));
     Speichern(Tabelle(), "alt.tab");
-    EXPECT_EQ(Laden("alt.tab").Daten(), Tabelle().Daten());
+    EXPECT_EQ(Werte(Laden("alt.tab")), Werte(Tabelle()));
 }
 
 struct TSchaden {
@@ -288,15 +369,19 @@ TEST(Tabelle, VollerDatentraegerAufDeutsch) {
     // /dev/full answers every write with "no space left on the device"
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "kein /dev/full";
-    std::filesystem::create_symlink("/dev/full", "voll.tab.tmp");
+    // the temporary file's name: the table's, the process id and .tmp
+    const std::string ordner = Ordner("voll");
+    std::filesystem::create_symlink("/dev/full",
+                                    ordner + "voll.tab." + std::to_string(getpid()) + ".tmp");
     try {
-        Speichern(Tabelle(), "voll.tab");
+        Speichern(Tabelle(), ordner + "voll.tab");
         ADD_FAILURE() << "kein Fehler";
     } catch (const TTabellenFehler& e) {
-        EXPECT_STREQ(e.what(), "Die Tabellendatei „voll.tab“ konnte nicht geschrieben werden: kein "
-                               "Platz mehr auf dem Datenträger.");
+        EXPECT_STREQ(e.what(),
+                     "Die Tabellendatei „voll/voll.tab“ konnte nicht geschrieben werden: kein "
+                     "Platz mehr auf dem Datenträger.");
     }
-    EXPECT_FALSE(std::filesystem::exists("voll.tab"));
+    EXPECT_EQ(Dateien(ordner), std::vector<std::string>{}); // the temporary file removed
 }
 
 TEST(Tabelle, FehlerGruendeAufDeutschUndSauberKodiert) {
@@ -311,29 +396,70 @@ TEST(Tabelle, FehlerGruendeAufDeutschUndSauberKodiert) {
     EXPECT_EQ(FehlerGrund(EXDEV).rfind("Systemfehler " + std::to_string(EXDEV) + " (", 0), 0u);
 }
 
-TEST(Tabelle, FehlendeDateiUndVerzeichnis) {
-    EXPECT_NE(Fehlertext("gibtsnicht.tab").find("gibt es nicht"), std::string::npos);
-    std::filesystem::create_directory("ordner");
-    EXPECT_NE(Fehlertext("ordner").find("keine gewöhnliche Datei"), std::string::npos);
+// What may lie in the cache folder under the table's name: each refused
+// at once, without waiting for a writer, reading a device or mapping more
+// than the header claims.
+struct TFremdeDatei {
+    const char* name;
+    std::function<void(const std::string&)> anlegen;
+    const char* grund;
+};
+
+class FremdeDatei : public ::testing::TestWithParam<TFremdeDatei> {};
+
+TEST_P(FremdeDatei, WirdAbgewiesen) {
+    const std::string pfad = Ordner(GetParam().name) + "cache.tab";
+    GetParam().anlegen(pfad);
+    const std::string text = Fehlertext(pfad);
+    EXPECT_NE(text.find(GetParam().grund), std::string::npos) << text;
+    EXPECT_EQ(KodierungsFehler(text), "") << text;
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, FremdeDatei,
+    ::testing::Values(
+        TFremdeDatei{"fehlt", [](const std::string&) {}, "gibt es nicht"},
+        TFremdeDatei{"verzeichnis",
+                     [](const std::string& p) { std::filesystem::create_directory(p); },
+                     "keine gewöhnliche Datei"},
+        TFremdeDatei{"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                     "keine gewöhnliche Datei"},
+        TFremdeDatei{"geraet",
+                     [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+                     "keine gewöhnliche Datei"},
+        TFremdeDatei{"leer", [](const std::string& p) { SchreibenDatei(p, {}); }, "zu kurz"},
+        // a terabyte that takes no room on the disk: a header and holes
+        TFremdeDatei{"riesigMitLoechern",
+                     [](const std::string& p) {
+                         Speichern(Tabelle(), p);
+                         std::filesystem::resize_file(p, std::uintmax_t{1} << 40);
+                     },
+                     "Bytes zu viel am Ende"},
+        TFremdeDatei{"nurLoecher",
+                     [](const std::string& p) {
+                         SchreibenDatei(p, {});
+                         std::filesystem::resize_file(p, std::uintmax_t{1} << 40);
+                     },
+                     "keine Knobix-Werttabelle"}),
+    [](const ::testing::TestParamInfo<TFremdeDatei>& i) { return std::string(i.param.name); });
+
 TEST(Tabelle, NichtSchreibbarerOrt) {
-    EXPECT_THROW(PruefenSchreibbar("fehlt/werte.tab"), TTabellenFehler);
-    std::filesystem::create_directory("ordner2");
-    EXPECT_THROW(PruefenSchreibbar("ordner2"), TTabellenFehler);
+    const std::string ordner = Ordner("ort");
+    EXPECT_THROW(PruefenSchreibbar(ordner + "fehlt/werte.tab"), TTabellenFehler);
+    std::filesystem::create_directory(ordner + "unter");
+    EXPECT_THROW(PruefenSchreibbar(ordner + "unter"), TTabellenFehler);
     try {
-        Speichern(Tabelle(), "fehlt/werte.tab");
+        Speichern(Tabelle(), ordner + "fehlt/werte.tab");
         ADD_FAILURE() << "kein Fehler";
     } catch (const TTabellenFehler& e) {
         EXPECT_NE(std::string(e.what()).find("kann nicht angelegt werden"), std::string::npos)
             << e.what();
     }
     // writing over a directory fails and leaves nothing behind
-    EXPECT_THROW(Speichern(Tabelle(), "ordner2"), TTabellenFehler);
-    EXPECT_TRUE(std::filesystem::is_directory("ordner2"));
-    EXPECT_FALSE(std::filesystem::exists("ordner2.tmp"));
-    PruefenSchreibbar("werte2.tab");
-    EXPECT_FALSE(std::filesystem::exists("werte2.tab.tmp"));
+    EXPECT_THROW(Speichern(Tabelle(), ordner + "unter"), TTabellenFehler);
+    EXPECT_TRUE(std::filesystem::is_directory(ordner + "unter"));
+    PruefenSchreibbar(ordner + "werte2.tab");
+    EXPECT_EQ(Dateien(ordner), std::vector<std::string>{"unter"}); // nothing left behind
 }
 
 TEST(Tabelle, UngueltigeWurzel) {

@@ -1,0 +1,257 @@
+// The analysis of a recorded game: on many games of optimal, greedy and
+// random play the final total is the start value plus the luck minus the
+// cost of the decisions; optimal play costs nothing, the others do; the
+// labels by cost; and "knobix-analyse partie".
+#include "Analyse.h"
+#include "Auswertung.h"
+#include "Kodierung.h"
+#include "Loeser.h"
+#include "Partien.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+using namespace strategie;
+
+namespace {
+
+const TWertTabelle& Endspiel() {
+    static const TWertTabelle tabelle = Loesen(WurzelNach(Vorab()), 2);
+    return tabelle;
+}
+
+// Checks what holds for every analysis; `tabelle` is the one it was made with.
+void PruefenAuswertung(const TPartie& p, const TAuswertung& a, const TWertTabelle& tabelle) {
+    ASSERT_EQ(a.Spieler.size(), p.Spieler.size());
+    for (const TSpielerAuswertung& s : a.Spieler) {
+        ASSERT_TRUE(s.Ausgewertet);
+        // the telescoping sum: every decision's value is what the next throw starts from
+        EXPECT_NEAR(s.Start + s.Glueck - s.Fehler, s.Endstand, 1e-9) << s.Spieler.Name;
+        if (s.Fertig) {
+            EXPECT_EQ(s.Endstand, Endstand(p, s.Spieler.Platz)) << s.Spieler.Name;
+        }
+        double fehler = 0, glueck = 0, vorher = s.Start;
+        std::array<int, 4> anzahl{};
+        for (const TEntscheidung& e : s.Entscheidungen) {
+            EXPECT_GE(e.Kosten, 0.0);
+            EXPECT_EQ(e.Urteil, Beurteilen(e.Kosten));
+            EXPECT_NEAR(vorher + e.Glueck - e.Kosten, e.Erwartet, 1e-9);
+            EXPECT_GE(e.Beste.Erwartet, e.Erwartet);
+            vorher = e.Erwartet;
+            fehler += e.Kosten;
+            glueck += e.Glueck;
+            if (!e.Offen)
+                ++anzahl[static_cast<std::size_t>(e.Urteil)];
+        }
+        EXPECT_NEAR(fehler, s.Fehler, 1e-9);
+        EXPECT_NEAR(glueck, s.Glueck, 1e-9);
+        EXPECT_EQ(anzahl, s.Anzahl);
+        // the costliest decisions, in order, none left out
+        double grenze = 1e9;
+        for (std::size_t i : s.Teuerste) {
+            EXPECT_LE(s.Entscheidungen[i].Kosten, grenze);
+            EXPECT_GT(s.Entscheidungen[i].Kosten, 0.0);
+            grenze = s.Entscheidungen[i].Kosten;
+        }
+        int mitKosten = 0;
+        for (const TEntscheidung& e : s.Entscheidungen)
+            mitKosten += e.Kosten > 0;
+        EXPECT_EQ(s.Teuerste.size(), static_cast<std::size_t>(std::min(mitKosten, 3)));
+        if (s.Uebersprungen == 0 && tabelle.Wurzel() == TWurzel{}) {
+            EXPECT_DOUBLE_EQ(s.Start, tabelle.StartWert());
+        }
+        EXPECT_EQ(Verlauf(s).size(), s.Entscheidungen.size() + 1);
+    }
+}
+
+TEST(Auswertung, EndstandIstStartPlusGlueckMinusFehler) {
+    const TWertTabelle& tab = Endspiel();
+    TPartieSpieler spieler(&tab, 11);
+    const std::vector<TVorab> vorab = Vorab();
+    std::array<double, 3> fehler{}, glueck{};
+    std::array<int, 3> grobe{};
+    constexpr int Spiele = 150;
+    for (int g = 0; g < Spiele; ++g) {
+        const TPartie p = spieler.Spielen(
+            {TSpielweise::Optimal, TSpielweise::Gierig, TSpielweise::Zufall}, vorab);
+        const TAuswertung a = AuswertenPartie(p, tab);
+        PruefenAuswertung(p, a, tab);
+        for (std::size_t s = 0; s < 3; ++s) {
+            const TSpielerAuswertung& x = a.Spieler[s];
+            EXPECT_TRUE(x.Fertig);
+            EXPECT_EQ(x.Uebersprungen, static_cast<int>(vorab.size()));
+            EXPECT_DOUBLE_EQ(x.Start, tab.StartWert()); // the root, points and all
+            fehler[s] += x.Fehler;
+            glueck[s] += x.Glueck;
+            grobe[s] += x.Anzahl[static_cast<std::size_t>(TUrteil::Grob)];
+        }
+        // optimal play is the best move every time: not the least cost
+        EXPECT_EQ(a.Spieler[0].Fehler, 0.0);
+        EXPECT_EQ(a.Spieler[0].Anzahl[0], static_cast<int>(a.Spieler[0].Entscheidungen.size()));
+        EXPECT_TRUE(a.Spieler[0].Teuerste.empty());
+    }
+    EXPECT_GT(fehler[1], 0.0);
+    EXPECT_GT(fehler[2], fehler[1]);
+    EXPECT_GT(grobe[2], 0);
+    // the luck of optimal play averages out around nothing
+    EXPECT_LT(std::abs(glueck[0] / Spiele), 10.0);
+}
+
+TEST(Auswertung, UnvollstaendigePartieEndetBeimErwartetenEndstand) {
+    const TWertTabelle& tab = Endspiel();
+    TPartieSpieler spieler(&tab, 5);
+    const std::vector<TVorab> vorab = Vorab();
+    // cut in the middle of the endgame: some throws of a turn, no booking
+    for (int wuerfe : {1, 2, 3}) {
+        const TPartie p = spieler.Spielen({TSpielweise::Zufall, TSpielweise::Optimal}, vorab,
+                                          2 * vorab.size() + 5, wuerfe);
+        ASSERT_NO_THROW(PruefenPartie(p));
+        ASSERT_FALSE(Beendet(p));
+        const TAuswertung a = AuswertenPartie(p, tab);
+        PruefenAuswertung(p, a, tab);
+        for (const TSpielerAuswertung& s : a.Spieler)
+            EXPECT_FALSE(s.Fertig);
+        if (p.Zuege.back().Slot == 0) {
+            const TEntscheidung& letzte = a.Spieler[1].Entscheidungen.back();
+            EXPECT_TRUE(letzte.Offen);
+            EXPECT_EQ(letzte.Erwartet, letzte.Beste.Erwartet);
+        }
+    }
+}
+
+TEST(Auswertung, SchwellenDerUrteile) {
+    struct {
+        double kosten;
+        TUrteil urteil;
+        const char* text;
+    } const faelle[] = {
+        {0.0, TUrteil::Gut, ""},
+        {std::nextafter(SchwelleUngenau, 0.0), TUrteil::Gut, ""},
+        {SchwelleUngenau, TUrteil::Ungenau, "ungenau"},
+        {std::nextafter(SchwelleFehler, 0.0), TUrteil::Ungenau, "ungenau"},
+        {SchwelleFehler, TUrteil::Fehler, "Fehler"},
+        {std::nextafter(SchwelleGrob, 0.0), TUrteil::Fehler, "Fehler"},
+        {SchwelleGrob, TUrteil::Grob, "grober Fehler"},
+        {500.0, TUrteil::Grob, "grober Fehler"},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(Beurteilen(f.kosten), f.urteil) << f.kosten;
+        EXPECT_STREQ(UrteilText(Beurteilen(f.kosten)), f.text) << f.kosten;
+    }
+    EXPECT_EQ(SchwelleUngenau, 0.5);
+    EXPECT_EQ(SchwelleFehler, 2.0);
+    EXPECT_EQ(SchwelleGrob, 8.0);
+}
+
+TEST(Auswertung, OhneGehalteneZugeNichtAusgewertet) {
+    // the endgame table holds none of the states of a game that books other rows
+    TPartieSpieler spieler(nullptr, 3);
+    const TPartie p = spieler.Spielen({TSpielweise::Zufall}, {}, 3);
+    const TAuswertung a = AuswertenPartie(p, Endspiel());
+    ASSERT_EQ(a.Spieler.size(), 1u);
+    EXPECT_FALSE(a.Spieler[0].Ausgewertet);
+    EXPECT_EQ(a.Spieler[0].Uebersprungen, 3);
+    EXPECT_TRUE(Verlauf(a.Spieler[0]).empty());
+}
+
+TEST(Auswertung, WahlInWorten) {
+    TWahl buchen;
+    buchen.Buchen = true;
+    buchen.Slot = Slot::Fuenfen;
+    buchen.Punkte = 15;
+    EXPECT_EQ(WahlText(buchen), "„Fünfen“ buchen (15 Punkte)");
+    TWahl behalten;
+    behalten.Menge = Mengen().Index({0, 0, 2, 0, 0, 1});
+    EXPECT_EQ(WahlText(behalten), "3 3 6 behalten, 3 Würfel neu werfen");
+    behalten.Menge = LeereMenge;
+    EXPECT_EQ(WahlText(behalten), "alle 6 Würfel neu werfen");
+}
+
+// A few whole games on the whole game's table, when KNOBIX_TABELLE names it.
+TEST(Auswertung, GanzeSpieleAufDerVollenTabelle) {
+    const char* pfad = std::getenv("KNOBIX_TABELLE");
+    if (!pfad)
+        GTEST_SKIP() << "KNOBIX_TABELLE nennt keine Tabelle des ganzen Spiels";
+    const TWertTabelle tab = Laden(pfad);
+    ASSERT_EQ(tab.Wurzel(), TWurzel{});
+    TPartieSpieler spieler(&tab, 2026);
+    for (int g = 0; g < 3; ++g) {
+        const TPartie p =
+            spieler.Spielen({TSpielweise::Optimal, TSpielweise::Gierig, TSpielweise::Zufall});
+        const TAuswertung a = AuswertenPartie(p, tab);
+        PruefenAuswertung(p, a, tab);
+        EXPECT_EQ(a.Spieler[0].Fehler, 0.0);
+        EXPECT_GT(a.Spieler[1].Fehler, 0.0);
+        EXPECT_GT(a.Spieler[2].Fehler, a.Spieler[1].Fehler);
+        EXPECT_NEAR(a.Spieler[0].Start, 394.5575, 1e-3);
+    }
+}
+
+// ------------------------------------------------------------ knobix-analyse partie
+
+struct TLauf {
+    int ergebnis;
+    std::string aus, fehler;
+};
+
+TLauf Aufruf(const std::vector<std::string>& argumente) {
+    std::ostringstream aus, fehler;
+    std::istringstream ein;
+    const int e = Analyse(argumente, aus, fehler, ein);
+    EXPECT_EQ(KodierungsFehler(aus.str()), "") << aus.str();
+    EXPECT_EQ(KodierungsFehler(fehler.str()), "") << fehler.str();
+    return {e, aus.str(), fehler.str()};
+}
+
+bool Enthaelt(const std::string& text, const std::string& teil) {
+    return text.find(teil) != std::string::npos;
+}
+
+TEST(Auswertung, AnalyseProgrammZeigtDieZahlen) {
+    Speichern(Endspiel(), "end.tab");
+    TPartieSpieler spieler(&Endspiel(), 8);
+    TPartie p = spieler.Spielen({TSpielweise::Zufall, TSpielweise::Optimal}, Vorab());
+    p.Spieler[0].Name = "Jürgen";
+    SpeichernPartie(p, "partie.json");
+    const TAuswertung a = AuswertenPartie(p, Endspiel());
+
+    const TLauf l = Aufruf({"partie", "end.tab", "partie.json"});
+    ASSERT_EQ(l.ergebnis, AnalyseOk) << l.fehler;
+    EXPECT_TRUE(l.fehler.empty()) << l.fehler;
+    for (const char* text :
+         {"Platz 1: Jürgen (Mensch)", "Platz 2: Spieler 2 (Computer (stark))",
+          "Endstand: ", "Fehler: ", "Glück: ", "ungenau", "grober Fehler",
+          "Die teuersten Entscheidungen:", "Durchgang ", "besser: ", "Fehler: 0.00 Punkte"})
+        EXPECT_TRUE(Enthaelt(l.aus, text)) << text << "\n" << l.aus;
+    const TSpielerAuswertung& s = a.Spieler[0];
+    char zeile[160];
+    std::snprintf(zeile, sizeof zeile, "%.2f %s %.2f (Glück) − %.2f (Fehler) = %.2f", s.Start,
+                  s.Glueck < 0 ? "−" : "+", std::abs(s.Glueck), s.Fehler, s.Endstand);
+    EXPECT_TRUE(Enthaelt(l.aus, zeile)) << zeile << "\n" << l.aus;
+    EXPECT_TRUE(Enthaelt(Aufruf({"--help"}).aus, "partie DATEI PARTIE"));
+
+    // wrong calls and files: a German message and a non-zero result
+    std::ofstream("kaputt.json") << "{\"format\": \"knobix-partie\", \"version\": 1,";
+    const struct {
+        std::vector<std::string> argumente;
+        int ergebnis;
+        const char* meldung;
+    } falsch[] = {
+        {{"partie", "end.tab"}, AnalyseAufruf, "Zu wenige Angaben"},
+        {{"partie", "end.tab", "fehlt.json"}, AnalyseFehler, "gibt es nicht"},
+        {{"partie", "end.tab", "kaputt.json"}, AnalyseFehler, "ist fehlerhaft"},
+        {{"partie", "fehlt.tab", "partie.json"}, AnalyseFehler, "gibt es nicht"},
+    };
+    for (const auto& f : falsch) {
+        const TLauf x = Aufruf(f.argumente);
+        EXPECT_EQ(x.ergebnis, f.ergebnis) << x.fehler;
+        EXPECT_TRUE(Enthaelt(x.fehler, f.meldung)) << x.fehler;
+    }
+}
+
+} // namespace

@@ -1,0 +1,336 @@
+// The game record: built by the recorder from games played through the game
+// core, written to JSON and read back unchanged, and every kind of broken or
+// hostile file refused with a German message.
+#include "Auswertung.h"
+#include "Beratung.h"
+#include "Kodierung.h"
+#include "Partie.h"
+#include "Partien.h"
+#include "ablauf.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+
+using namespace strategie;
+
+namespace {
+
+bool Enthaelt(const std::string& text, const std::string& teil) {
+    return text.find(teil) != std::string::npos;
+}
+
+// The message a broken text is refused with ("" when it is not refused).
+std::string Ablehnung(const std::string& text) {
+    try {
+        PartieAusJson(text);
+    } catch (const TPartieFehler& f) {
+        return f.what();
+    }
+    return "";
+}
+
+std::string Ersetzt(std::string text, const std::string& alt, const std::string& neu) {
+    const std::size_t i = text.find(alt);
+    EXPECT_NE(i, std::string::npos) << alt;
+    if (i != std::string::npos)
+        text.replace(i, alt.size(), neu);
+    return text;
+}
+
+// ------------------------------------------------------------ JSON
+
+TEST(Partie, JsonHinUndZurueck) {
+    TPartieSpieler spieler(nullptr, 17);
+    std::vector<TPartie> partien;
+    for (std::size_t n = 1; n <= 4; ++n)
+        partien.push_back(spieler.Spielen(std::vector<TSpielweise>(n, TSpielweise::Zufall)));
+    // cut after a booking, and after each throw of a turn
+    for (int wuerfe : {0, 1, 2, 3})
+        partien.push_back(
+            spieler.Spielen({TSpielweise::Gierig, TSpielweise::Zufall}, {}, 7, wuerfe));
+    partien.push_back(spieler.Spielen({TSpielweise::Zufall}, {}, 0));
+    partien[1].Spieler[0].Name = "J\"ü\\rgen € / ß";
+    partien[2].Spieler[1].Art = TSpielerArt::Mittel;
+    for (const TPartie& p : partien) {
+        ASSERT_NO_THROW(PruefenPartie(p));
+        const std::string json = PartieAlsJson(p);
+        EXPECT_EQ(KodierungsFehler(json), "");
+        EXPECT_EQ(PartieAusJson(json), p) << json;
+        SpeichernPartie(p, "partie.json");
+        EXPECT_EQ(LadenPartie("partie.json"), p);
+        EXPECT_FALSE(std::filesystem::exists("partie.json.tmp"));
+    }
+    EXPECT_TRUE(Beendet(partien[0]));
+    EXPECT_FALSE(Beendet(partien[5]));
+}
+
+// A record of one player and two turns, each piece easy to break.
+const std::string Gut =
+    R"({"format": "knobix-partie", "version": 1,
+ "spieler": [{"platz": 1, "name": "Anna", "art": "mensch"}],
+ "zuege": [
+  {"platz": 1, "durchgang": 1, "wuerfe": [{"werfen": [1, 2, 3, 4, 5, 6], "augen": [6, 6, 6, 1, 2, 3]},
+    {"werfen": [4, 5, 6], "augen": [6, 6, 6, 6, 2, 5]}], "zeile": 6, "punkte": 24},
+  {"platz": 1, "durchgang": 2, "wuerfe": [{"werfen": [1, 2, 3, 4, 5, 6], "augen": [1, 1, 2, 2, 3, 3]}], "zeile": 21, "punkte": 12}
+ ]})";
+
+TEST(Partie, FeindlichesJsonWirdAbgelehnt) {
+    ASSERT_EQ(Ablehnung(Gut), "");
+    const std::string tief = std::string(40, '[') + std::string(40, ']');
+    const struct {
+        std::string text;
+        const char* meldung;
+    } faelle[] = {
+        // values against the rules of the game
+        {Ersetzt(Gut, "[6, 6, 6, 1, 2, 3]", "[6, 6, 7, 1, 2, 3]"), "von 1 bis 6, nicht 7"},
+        {Ersetzt(Gut, "\"punkte\": 24", "\"punkte\": 18"), "geben in Zeile 6 24 Punkte, nicht 18"},
+        {Ersetzt(Gut, "\"zeile\": 21, \"punkte\": 12", "\"zeile\": 6, \"punkte\": 0"),
+         "die Zeile 6 ist schon gebucht"},
+        {Ersetzt(Gut, "\"zeile\": 21", "\"zeile\": 7"), "keine Zeile, die man buchen kann"},
+        {Ersetzt(Gut, "\"durchgang\": 2", "\"durchgang\": 3"),
+         "erwartet wird Durchgang 2, Platz 1"},
+        {Ersetzt(Gut, "\"durchgang\": 2", "\"durchgang\": 21"), "von 1 bis 20, nicht 21"},
+        {Ersetzt(Gut, "\"platz\": 1, \"durchgang\": 2", "\"platz\": 2, \"durchgang\": 2"),
+         "erwartet wird Durchgang 2, Platz 1"},
+        {Ersetzt(Gut, "[1, 2, 3, 4, 5, 6], \"augen\": [6", "[1, 2, 3], \"augen\": [6"),
+         "wirft alle sechs Würfel"},
+        {Ersetzt(Gut, "[6, 6, 6, 6, 2, 5]", "[5, 6, 6, 6, 2, 5]"),
+         "Würfel 1 wurde nicht geworfen und zeigt doch andere Augen"},
+        {Ersetzt(Gut, "\"werfen\": [4, 5, 6]", "\"werfen\": [5, 4, 6]"), "aufsteigend"},
+        {Ersetzt(Gut, "\"werfen\": [4, 5, 6]", "\"werfen\": []"), "0 Einträge statt 1 bis 6"},
+        {Ersetzt(Gut, "[1, 1, 2, 2, 3, 3]}]",
+                 "[1, 1, 2, 2, 3, 3]}, {\"werfen\": [1], \"augen\": [2, 1, 2, 2, 3, 3]}, "
+                 "{\"werfen\": [1], \"augen\": [3, 1, 2, 2, 3, 3]}, "
+                 "{\"werfen\": [1], \"augen\": [4, 1, 2, 2, 3, 3]}]"),
+         "4 Einträge statt 1 bis 3"},
+        {Ersetzt(Gut, ", \"zeile\": 6, \"punkte\": 24", ""), "es fehlt die gebuchte Zeile"},
+        {Ersetzt(Gut, ", \"punkte\": 24", ""), "„zeile“ und „punkte“ stehen nur zusammen"},
+        // players
+        {Ersetzt(Gut, "\"art\": \"mensch\"", "\"art\": \"gott\""), "unbekannte Art „gott“"},
+        {Ersetzt(Gut, "\"Anna\"", "\"\""), "der Name ist leer"},
+        {Ersetzt(Gut, "\"Anna\"", "\"An\\u0001na\""), "Steuerzeichen"},
+        {Ersetzt(Gut, "\"Anna\"", "\"An\\u4e2dna\""), "nicht darstellen"},
+        {Ersetzt(Gut, "\"Anna\"", "\"" + std::string(61, 'a') + "\""), "länger als 60 Zeichen"},
+        {Ersetzt(Gut, "\"Anna\"", "\"An\xC3na\""), "kein gültiges UTF-8"},
+        {Ersetzt(Gut, "\"Anna\"", "\"An\\ud800na\""), "Ersatzzeichen"},
+        {Ersetzt(Gut, "[{\"platz\": 1, \"name\"",
+                 "[{\"platz\": 1, \"name\": \"Bo\", \"art\": \"stark\"}, {\"platz\": 1, \"name\""),
+         "nach ihrem Platz geordnet"},
+        {Ersetzt(Gut, "\"spieler\": [{\"platz\": 1, \"name\": \"Anna\", \"art\": \"mensch\"}]",
+                 "\"spieler\": []"),
+         "0 Einträge statt 1 bis 4"},
+        // the shape of the file
+        {Ersetzt(Gut, "\"version\": 1", "\"version\": 2"),
+         "Format 2; dieses Programm liest nur das Format 1"},
+        {Ersetzt(Gut, "\"knobix-partie\"", "\"knobix-tabelle\""), "keine Knobix-Partie"},
+        {"[]", "(Partie): erwartet wird ein Objekt, gefunden eine Liste"},
+        {Ersetzt(Gut, "\"art\": \"mensch\"", "\"art\": \"mensch\", \"farbe\": \"rot\""),
+         "unbekannter Eintrag „farbe“"},
+        {Ersetzt(Gut, ", \"art\": \"mensch\"", ""), "es fehlt der Eintrag „art“"},
+        {Ersetzt(Gut, "\"version\": 1", "\"version\": 1, \"version\": 1"), "kommt doppelt vor"},
+        {Ersetzt(Gut, "{\"platz\": 1, \"name\"", "{\"platz\": \"1\", \"name\""),
+         "erwartet wird eine Zahl, gefunden ein Text"},
+        {Ersetzt(Gut, "\"zeile\": 21", "\"zeile\": 99999999999999999999"), "mehr als 9 Ziffern"},
+        {Ersetzt(Gut, "\"zeile\": 21", "\"zeile\": 21.0"), "nur ganze Zahlen"},
+        {Ersetzt(Gut, "\"zeile\": 21", "\"zeile\": 2e1"), "nur ganze Zahlen"},
+        {Ersetzt(Gut, "\"zeile\": 21", "\"zeile\": 021"), "führender Null"},
+        {Ersetzt(Gut, "\"zeile\": 21", "\"zeile\": -21"), "von 1 bis 22, nicht -21"},
+        {Ersetzt(Gut, "\"Anna\"", tief), "zu tief verschachtelt"},
+        {Ersetzt(Gut, "\"Anna\"", "\"An\tna\""), "Steuerzeichen in einem Text"},
+        {Ersetzt(Gut, "\"Anna\"", "\"An\\xna\""), "unbekannte Escape-Sequenz"},
+        {Gut.substr(0, Gut.size() / 2), "kein gültiges JSON"},
+        {Gut.substr(0, Gut.size() - 1), "erwartet wird „,“ oder „}“"},
+        {Gut + "x", "nach dem Ende der Daten folgt noch etwas"},
+        {"", "die Daten enden mitten in einem Wert"},
+        {"\xEF\xBB\xBF" + Gut, "unerwartetes Zeichen"},
+        {std::string(PartieGroesse + 1, ' '), "zu groß"},
+    };
+    for (const auto& f : faelle) {
+        const std::string m = Ablehnung(f.text);
+        EXPECT_TRUE(Enthaelt(m, f.meldung)) << "erwartet: " << f.meldung << "\nbekommen: " << m;
+        EXPECT_EQ(KodierungsFehler(m), "") << m;
+    }
+    // a message names the place in the text
+    EXPECT_TRUE(Enthaelt(Ablehnung(Ersetzt(Gut, "\"zeile\": 21", "\"zeile\": 23")),
+                         "Zeile 6, Spalte 114 (Partie.zuege[1].zeile): erwartet wird eine Zahl "
+                         "von 1 bis 22, nicht 23."));
+    // a hundred thousand values are all a file may hold
+    std::string viele = "[0";
+    for (int i = 0; i < 100'000; ++i)
+        viele += ",0";
+    EXPECT_TRUE(Enthaelt(Ablehnung(viele + "]"), "zu viele Werte"));
+}
+
+TEST(Partie, FeindlicheDateienWerdenAbgelehnt) {
+    std::ofstream("gut.json") << Gut;
+    ASSERT_NO_THROW(LadenPartie("gut.json"));
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    std::filesystem::create_directory("ordner");
+    { std::ofstream gross("gross.json"); }
+    std::filesystem::resize_file("gross.json", 64u << 20); // sparse
+    const struct {
+        const char* pfad;
+        const char* meldung;
+    } faelle[] = {
+        {"fehlt.json", "Die Partiedatei „fehlt.json“ gibt es nicht."},
+        {"fifo", "ist keine gewöhnliche Datei"},
+        {"ordner", "ist keine gewöhnliche Datei"},
+        {"/dev/zero", "ist keine gewöhnliche Datei"},
+        {"gross.json", "ist zu groß für eine Partie"},
+    };
+    for (const auto& f : faelle) {
+        try {
+            LadenPartie(f.pfad);
+            ADD_FAILURE() << f.pfad << " angenommen";
+        } catch (const TPartieFehler& e) {
+            EXPECT_TRUE(Enthaelt(e.what(), f.meldung)) << e.what();
+        }
+    }
+    // a record that breaks the rules is not written
+    TPartie p = LadenPartie("gut.json");
+    p.Zuege[0].Punkte = 7;
+    EXPECT_THROW(SpeichernPartie(p, "falsch.json"), TPartieFehler);
+    EXPECT_FALSE(std::filesystem::exists("falsch.json"));
+    try {
+        SpeichernPartie(LadenPartie("gut.json"), "ordner/fehlt/p.json");
+        ADD_FAILURE() << "in einen fehlenden Ordner geschrieben";
+    } catch (const TPartieFehler& e) {
+        EXPECT_TRUE(Enthaelt(e.what(), "kann nicht angelegt werden")) << e.what();
+    }
+}
+
+// ------------------------------------------------------------ the recorder
+
+class TFenster : public TSpielfenster {
+public:
+    Feld<std::string, SpielerZahl> Namen;
+    void ZeichnenSpalte(THintergrund) override {}
+    void ZeigenWuerfel(int, int) override {}
+    void Gratulieren(const std::string&) override {}
+    void SteuerungGeaendert() override {}
+    std::string LesenNamensfeld(int n) override { return Namen[n]; }
+    void SchreibenNamensfeld(int n, const std::string& text) override { Namen[n] = text; }
+};
+
+class Aufzeichnung : public ::testing::Test {
+protected:
+    TFenster fenster;
+    TAufzeichnung aufzeichnung;
+    std::mt19937 zufall{99};
+
+    void SetUp() override {
+        ZuruecksetzenSpielstand();
+        Steuerung = TSteuerung{};
+        SetzenStartwert(4711u);
+        SetzenSpielfenster(&fenster);
+        SetzenBeobachter(&aufzeichnung);
+        SetzenBestenlistenFrage([](int) { return false; }); // no high score file
+    }
+    void TearDown() override {
+        SetzenBeobachter(nullptr);
+        SetzenSpielfenster(nullptr);
+        SetzenBestenlistenFrage({});
+        SetzenStartwert(std::nullopt);
+    }
+
+    int Zahl(int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); }
+
+    // One decision with the clicks of a player: some dice thrown again, or a
+    // row booked, at times after choosing another row first.
+    void Entscheiden(const TWertTabelle* tabelle) {
+        const TStellung s = AktuelleStellung();
+        if (tabelle) {
+            const TBeratung b = Beraten(*tabelle, s);
+            ASSERT_TRUE(b.Gueltig);
+            if (b.BuchenBesser) {
+                WaehlenZeile(b.Zeilen.front().Slot);
+                NaechsterClick();
+            } else {
+                for (int i = 0; i < WuerfelZahl; ++i)
+                    if (b.Behalten.front().Werfen[static_cast<std::size_t>(i)])
+                        UmschaltenWuerfel(i + 1);
+                wuerfelnClick();
+            }
+            return;
+        }
+        std::vector<int> frei;
+        for (int slot = 1; slot <= 22; ++slot)
+            if (IstBuchbar(slot) && ((s.Gebucht >> slot) & 1) == 0)
+                frei.push_back(slot);
+        const int slot = frei[static_cast<std::size_t>(Zahl(0, static_cast<int>(frei.size()) - 1))];
+        if (Zahl(0, 3) == 0)
+            WaehlenZeile(frei.front()); // chosen, then thought better of
+        if (s.Wurf == 3 || Zahl(0, 2) == 0) {
+            WaehlenZeile(slot);
+            NaechsterClick();
+            return;
+        }
+        for (int i = 1; i <= WuerfelZahl; ++i)
+            if (Zahl(0, 1) == 0)
+                UmschaltenWuerfel(i);
+        if (!AktuelleStellung().WerfenMoeglich)
+            UmschaltenWuerfel(Zahl(1, WuerfelZahl));
+        wuerfelnClick();
+    }
+
+    void Spielen(const TWertTabelle* stark) {
+        for (int schritte = 0; AktuelleStellung().ImZug; ++schritte) {
+            ASSERT_LT(schritte, 1000);
+            Entscheiden(AktuelleStellung().Spieler == 3 ? stark : nullptr);
+        }
+    }
+};
+
+TEST_F(Aufzeichnung, ZeichnetDiePartieDesSpielkernsAuf) {
+    // the whole game's table, when KNOBIX_TABELLE names it, plays seat 3 optimally
+    std::optional<TWertTabelle> tabelle;
+    if (const char* pfad = std::getenv("KNOBIX_TABELLE"))
+        tabelle.emplace(Laden(pfad));
+    aufzeichnung.SetzenArt(3, TSpielerArt::Stark);
+    fenster.Namen = {{"J\xFCrgen", "", "Computer", ""}};
+    NeuesSpiel();
+
+    // during the game: a valid record whose last turn has no booking yet
+    for (int k = 0; k < 7; ++k)
+        Entscheiden(nullptr);
+    EXPECT_TRUE(aufzeichnung.Intakt());
+    EXPECT_NO_THROW(PruefenPartie(aufzeichnung.Partie()));
+
+    // a new game starts a new record
+    NeuesSpiel();
+    EXPECT_TRUE(aufzeichnung.Partie().Zuege.size() == 1);
+    Spielen(tabelle ? &*tabelle : nullptr);
+
+    const TPartie& p = aufzeichnung.Partie();
+    EXPECT_TRUE(aufzeichnung.Intakt());
+    ASSERT_NO_THROW(PruefenPartie(p));
+    ASSERT_EQ(p.Spieler.size(), 2u);
+    EXPECT_EQ(p.Spieler[0], (TTeilnehmer{1, "Jürgen", TSpielerArt::Mensch}));
+    EXPECT_EQ(p.Spieler[1], (TTeilnehmer{3, "Computer", TSpielerArt::Stark}));
+    EXPECT_TRUE(Beendet(p));
+    for (const TTeilnehmer& t : p.Spieler)
+        EXPECT_EQ(Endstand(p, t.Platz), Spielblock[t.Platz][Slot::Gesamt].Wert);
+    int wuerfe = 0;
+    for (const TPartieZug& z : p.Zuege)
+        wuerfe += static_cast<int>(z.Wuerfe.size());
+    EXPECT_GT(wuerfe, 60); // some turns with more than one throw
+    EXPECT_EQ(PartieAusJson(PartieAlsJson(p)), p);
+
+    if (tabelle) {
+        const TAuswertung a = AuswertenPartie(p, *tabelle);
+        EXPECT_GT(a.Spieler[0].Fehler, 0.0);
+        EXPECT_EQ(a.Spieler[1].Fehler, 0.0);
+        for (const TSpielerAuswertung& s : a.Spieler)
+            EXPECT_NEAR(s.Start + s.Glueck - s.Fehler, s.Endstand, 1e-9);
+    }
+}
+
+} // namespace
