@@ -85,15 +85,19 @@ bool TComputerspieler::ComputerAmZug() const {
     return s.ImZug && s.Partie == partie_ && s.Partie != aufgegeben_ && IstComputer(s.Spieler);
 }
 
-QString TComputerspieler::TabellenSitze() const {
+QString TComputerspieler::OhneTabelleText() const {
     QStringList namen;
     for (int p = 1; p <= SpielerZahl; ++p)
         if (SpielerAktiv[p] && BrauchtTabelle(Sitz(p)))
             namen << QStringLiteral("Spieler %1 (%2)").arg(p).arg(SitzName(Sitz(p)));
-    if (namen.size() <= 1)
-        return namen.join(QString());
+    if (namen.isEmpty())
+        return {};
+    const bool einer = namen.size() == 1;
     const QString letzter = namen.takeLast();
-    return namen.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzter;
+    return (einer ? letzter
+                  : namen.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzter) +
+           (einer ? QStringLiteral(" spielt") : QStringLiteral(" spielen")) +
+           QStringLiteral(" dieses Spiel wie Computer leicht.");
 }
 
 void TComputerspieler::Anhalten() {
@@ -224,7 +228,8 @@ void TComputerspieler::Planen(const TStellung& s) {
     strategie::TComputerZug zug = strategie::EntscheidenComputer(stufe, tabelle, s, zufall_);
     const bool werfen =
         !zug.Buchen && std::any_of(zug.Werfen.begin(), zug.Werfen.end(), [](bool w) { return w; });
-    if (!zug.Buchen && (!werfen || !s.WerfenMoeglich)) {
+    // ("Würfeln" is enabled only once a die is marked)
+    if (!zug.Buchen && (!werfen || s.Wurf >= 3)) {
         // nothing to throw again: the row is chosen as after the last throw
         TStellung letzter = s;
         letzter.Wurf = 3;

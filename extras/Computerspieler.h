@@ -57,9 +57,10 @@ public:
     // The computers of the running game that need the table play like
     // Leicht in this game, as it was not computed.
     bool OhneTabelle() const { return ohneTabelle_; }
-    // Their names ("Spieler 2 (Computer stark)"), joined by "und"; empty
-    // when the running game has none.
-    QString TabellenSitze() const;
+    // What they do without it: "Spieler 2 (Computer stark) spielt dieses
+    // Spiel wie Computer leicht." (or several joined by "und" and "spielen");
+    // empty when the running game has none.
+    QString OhneTabelleText() const;
 
     // Ends the computer's turn now; it goes on only when asked by a new
     // throw of a computer or the window shown again.

@@ -54,19 +54,16 @@ TExtras::TExtras(TKnobix& fenster, std::unique_ptr<TTabellendienst> dienst, QObj
     connect(dienst_.get(), &TTabellendienst::Hinweis, this, &TExtras::ZeigenHinweis);
     connect(dienst_.get(), &TTabellendienst::Fehlgeschlagen, this, [this](const QString& text) {
         RechnenVorbei();
-        ZeigenHinweis(text + QStringLiteral("\n\n") + computer_->TabellenSitze() +
-                      QStringLiteral(" spielen dieses Spiel wie Computer leicht."));
+        ZeigenHinweis(text + QStringLiteral("\n\n") + computer_->OhneTabelleText());
     });
     connect(dienst_.get(), &TTabellendienst::Abgebrochen, this, [this] {
         RechnenVorbei();
-        const QString sitze = computer_->TabellenSitze();
+        const QString folge = computer_->OhneTabelleText();
         ZeigenHinweis(QStringLiteral("Die Strategietabelle wurde nicht berechnet.") +
-                      (sitze.isEmpty()
-                           ? QString()
-                           : QStringLiteral("\n\n") + sitze +
-                                 QStringLiteral(" spielen dieses Spiel wie Computer leicht. "
-                                                "Beim n\u00e4chsten Spiel wird die Tabelle "
-                                                "wieder berechnet.")));
+                      (folge.isEmpty() ? QString()
+                                       : QStringLiteral("\n\n") + folge +
+                                             QStringLiteral(" Beim n\u00e4chsten Spiel wird die "
+                                                            "Tabelle wieder berechnet.")));
     });
     // the work of the table ends with the program
     if (QCoreApplication::instance())

@@ -23,7 +23,7 @@ QString CacheOrdner() {
 // The file mapped read-only; it must hold the table from this root.
 std::shared_ptr<const TWertTabelle> Abbilden(const QString& pfad, const TWurzel& wurzel) {
     const std::string name = QFile::encodeName(pfad).toStdString();
-    auto tabelle = std::make_shared<const TWertTabelle>(strategie::Laden(name));
+    auto tabelle = std::make_shared<const TWertTabelle>(strategie::Abbilden(name));
     if (!(tabelle->Wurzel() == wurzel))
         throw strategie::TTabellenFehler("Die Tabellendatei \u201e" + name +
                                          "\u201c gilt f\u00fcr einen anderen Spielstand.");
@@ -37,7 +37,8 @@ TTabellendienst::TTabellendienst(QObject* eltern)
 
 TTabellendienst::TTabellendienst(const QString& ordner, const TWurzel& wurzel, int faeden,
                                  QObject* eltern)
-    : QObject(eltern), ordner_(ordner), pfad_(ordner + QStringLiteral("/knobix-werte.tab")),
+    : QObject(eltern), ordner_(ordner),
+      pfad_(ordner + QLatin1Char('/') + QString::fromStdString(strategie::TabellenDateiname())),
       wurzel_(wurzel), faeden_(faeden) {}
 
 TTabellendienst::~TTabellendienst() {
@@ -121,7 +122,7 @@ void TTabellendienst::Starten(bool rechnen) {
                 Melden([this, anteil] { emit Fortschritt(anteil); });
             };
             auto berechnet = std::make_shared<const TWertTabelle>(
-                strategie::Loesen(wurzel, faeden, fortschritt));
+                strategie::Loesen(wurzel, faeden, fortschritt, &abbrechen_));
             TTabelle fertig;
             QString hinweis;
             try {
@@ -142,6 +143,12 @@ void TTabellendienst::Starten(bool rechnen) {
                 if (!hinweis.isEmpty())
                     emit Hinweis(hinweis);
                 Geladen(fertig);
+            });
+        } catch (const strategie::TAbgebrochen&) {
+            Melden([this] {
+                stand_ = TStand::Fehlt;
+                gebraucht_ = false;
+                emit Abgebrochen();
             });
         } catch (const std::exception& e) {
             const QString text = QString::fromStdString(e.what());
