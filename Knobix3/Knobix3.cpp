@@ -2,9 +2,9 @@
 // (main window first, which loads "Hi_Score.dat"), in the extras mode the
 // extras around them, then the main window shown and the event loop run
 // until it is closed.
-#include "Extras.h"
 #include "Formulare.h"
 #include "Optionen.h"
+#include "Start.h"
 #include "Unit2.h"
 
 #include <QApplication>
@@ -44,9 +44,7 @@ int main(int argc, char** argv) {
     TAnwendung anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Knobix"));
     QApplication::setDesktopFileName(QStringLiteral("de.knobix.Knobix"));
-    ErzeugenFormulare();
-    if (optionen.Extras)
-        StartenExtras(*Knobix);
+    ErzeugenProgramm(optionen);
     QApplication::setWindowIcon(Knobix->windowIcon());
     Knobix->show();
     return QApplication::exec();

@@ -16,6 +16,14 @@ QPointer<TBeraterfenster> Berater;
 QPointer<TAuswertungsfenster> Auswertung;
 QPointer<TPartieakte> Akte;
 std::function<strategie::TSpielerArt(int)> Arten;
+std::function<void()> Anfordern;
+const strategie::TWertTabelle* Tabelle = nullptr;
+
+// The coach or the analysis opens: the table is needed.
+void TabelleBrauchen() {
+    if (!Tabelle && Anfordern)
+        Anfordern();
+}
 
 strategie::TSpielerArt Art(int platz) {
     return Arten ? Arten(platz) : strategie::TSpielerArt::Mensch;
@@ -23,7 +31,9 @@ strategie::TSpielerArt Art(int platz) {
 
 } // namespace
 
-void EinrichtenAuswertung(TKnobix& hauptfenster, QMenu& menue, QSettings* einstellungen) {
+void EinrichtenAuswertung(TKnobix& hauptfenster, QMenu& menue, QSettings* einstellungen,
+                          std::function<void()> tabelleAnfordern) {
+    Anfordern = std::move(tabelleAnfordern);
     Akte = new TPartieakte;
     Akte->setParent(&hauptfenster);
     Akte->SetzenArtFrage(Art);
@@ -31,7 +41,6 @@ void EinrichtenAuswertung(TKnobix& hauptfenster, QMenu& menue, QSettings* einste
 
     Berater = new TBeraterfenster(hauptfenster, Art, einstellungen);
     Auswertung = new TAuswertungsfenster(&hauptfenster, *Akte);
-    SetzenBestenlistenFrage(BestenlisteOhneBerater);
 
     QAction* berater = menue.addAction(QStringLiteral("&Berater"));
     berater->setObjectName(QStringLiteral("Berater1"));
@@ -39,10 +48,12 @@ void EinrichtenAuswertung(TKnobix& hauptfenster, QMenu& menue, QSettings* einste
     QObject::connect(berater, &QAction::toggled, Berater.data(), [](bool an) {
         if (an == Berater->isVisible())
             return;
-        if (an)
+        if (an) {
             Berater->Oeffnen();
-        else
+            TabelleBrauchen();
+        } else {
             Berater->Schliessen();
+        }
     });
     QObject::connect(Berater.data(), &TBeraterfenster::Offen, berater, &QAction::setChecked);
 
@@ -53,6 +64,7 @@ void EinrichtenAuswertung(TKnobix& hauptfenster, QMenu& menue, QSettings* einste
         Auswertung->show();
         Auswertung->raise();
         Auswertung->activateWindow();
+        TabelleBrauchen();
     });
     QAction* speichern = menue.addAction(QStringLiteral("Partie &speichern\u2026"));
     speichern->setObjectName(QStringLiteral("PartieSpeichern1"));
@@ -62,10 +74,14 @@ void EinrichtenAuswertung(TKnobix& hauptfenster, QMenu& menue, QSettings* einste
     // open again if it was open when the program ended, once the main
     // window stands where it will stay
     if (Berater->WarOffen())
-        QTimer::singleShot(0, Berater.data(), [] { Berater->Oeffnen(); });
+        QTimer::singleShot(0, Berater.data(), [] {
+            Berater->Oeffnen();
+            TabelleBrauchen();
+        });
 }
 
 void SetzenAuswertungsTabelle(const strategie::TWertTabelle* tabelle) {
+    Tabelle = tabelle;
     if (Berater)
         Berater->SetzenTabelle(tabelle);
     if (Auswertung)

@@ -21,9 +21,12 @@ namespace strategie {
 class TWertTabelle;
 }
 
-// Called once by StartenExtras with the menu "Extras" and the settings of
-// the extras (may be nullptr: nothing is remembered).
-void EinrichtenAuswertung(TKnobix& hauptfenster, QMenu& menue, QSettings* einstellungen);
+// Called once by StartenExtras with the menu "Extras", the settings of the
+// extras (may be nullptr: nothing is remembered) and what asks for the
+// table of optimal play (loaded or computed; called when the coach or the
+// analysis opens while there is none).
+void EinrichtenAuswertung(TKnobix& hauptfenster, QMenu& menue, QSettings* einstellungen,
+                          std::function<void()> tabelleAnfordern = {});
 
 // The table of optimal play for the coach and the analysis; nullptr while
 // it is still being loaded.
@@ -33,7 +36,8 @@ void SetzenAuswertungsTabelle(const strategie::TWertTabelle* tabelle);
 void SetzenSitzArten(std::function<strategie::TSpielerArt(int platz)> art);
 
 // Whether player p's total may go to the high score list as far as the
-// coach is concerned (false when he had it open during one of his turns).
+// coach is concerned (false when he had it open during one of his turns);
+// the extras' question to the game (SetzenBestenlistenFrage) asks this.
 bool BestenlisteOhneBerater(int spieler);
 
 // The parts, nullptr outside the extras mode.

@@ -355,7 +355,7 @@ void TBeraterfenster::Zeigen() {
                                            kopf_->width() - fm.horizontalAdvance(zug));
         kopf = name + zug;
         if (art != strategie::TSpielerArt::Mensch)
-            hinweis << QStringLiteral("Ein Computer spielt (%1). So sieht die Tabelle seine Lage:")
+            hinweis << QStringLiteral("Ein %1 spielt. So sieht die Tabelle seine Lage:")
                            .arg(QString::fromStdString(strategie::ArtName(art)));
     }
     if (imZug && !tabelle_)

@@ -1,34 +1,190 @@
 #include "Extras.h"
 
 #include "Auswertungsmenue.h"
+#include "Computerdialog.h"
+#include "Computerspieler.h"
+#include "Formulare.h"
+#include "Rechendialog.h"
 #include "Stil.h"
+#include "Tabellendienst.h"
 #include "Unit2.h"
+#include "ablauf.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
+#include <QMessageBox>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
-QPointer<QMenu> Menue;
+QPointer<TExtras> DieExtras;
+
+bool IstComputername(const QString& text) {
+    for (TSitz sitz : {TSitz::Leicht, TSitz::Mittel, TSitz::Stark})
+        if (text == SitzName(sitz))
+            return true;
+    return false;
+}
 
 } // namespace
 
-void StartenExtras(TKnobix& hauptfenster) {
-    QMenu* menue = hauptfenster.menuBar()->addMenu(QStringLiteral("&Extras"));
+TExtras::TExtras(TKnobix& fenster, std::unique_ptr<TTabellendienst> dienst, QObject* eltern)
+    : QObject(eltern), fenster_(fenster), dienst_(std::move(dienst)) {
+    if (!dienst_)
+        dienst_ = std::make_unique<TTabellendienst>();
+    computer_ = std::make_unique<TComputerspieler>(fenster_, dienst_.get());
+
+    QMenu* menue = fenster_.menuBar()->addMenu(QStringLiteral("&Extras"));
     menue->setObjectName(QStringLiteral("Extras1"));
     menue->setFont(Arial(13));
-    Menue = menue;
+    menue_ = menue;
     QAction* computer = menue->addAction(QStringLiteral("&Computerspieler\u2026"));
     computer->setObjectName(QStringLiteral("Computerspieler1"));
-    // the coach, the game record and its analysis
+    connect(computer, &QAction::triggered, this,
+            [this] { Abfangen([this] { ComputerspielerClick(); }); });
+
+    // the coach, the game record and its analysis: the seats as the computer
+    // players have them (they follow the game before the record does), the
+    // table from the service, asked for when the coach or the analysis opens
     menue->addSeparator();
-    auto* einstellungen = new QSettings(QSettings::IniFormat, QSettings::UserScope,
-                                        QStringLiteral("knobix"), QStringLiteral("extras"), menue);
-    EinrichtenAuswertung(hauptfenster, *menue, einstellungen);
+    SetzenSitzArten([this](int platz) {
+        switch (computer_->Sitz(platz)) {
+        case TSitz::Leicht:
+            return strategie::TSpielerArt::Leicht;
+        case TSitz::Mittel:
+            return strategie::TSpielerArt::Mittel;
+        case TSitz::Stark:
+            return strategie::TSpielerArt::Stark;
+        case TSitz::Mensch:
+            break;
+        }
+        return strategie::TSpielerArt::Mensch;
+    });
+    EinrichtenAuswertung(fenster_, *menue,
+                         new QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("knobix"), QStringLiteral("knobix"), this),
+                         [this] { dienst_->Anfordern(); });
+    connect(dienst_.get(), &TTabellendienst::Bereit, this,
+            [this] { SetzenAuswertungsTabelle(dienst_->Tabelle()); });
+    // offered to the high score list: neither a computer's total nor a
+    // human's who had the coach open during one of his turns
+    SetzenBestenlistenFrage([this](int spieler) {
+        return !computer_->IstComputer(spieler) && BestenlisteOhneBerater(spieler);
+    });
+
+    connect(dienst_.get(), &TTabellendienst::RechnenBegonnen, this, &TExtras::RechnenBegonnen);
+    connect(dienst_.get(), &TTabellendienst::Fortschritt, this, [this](double anteil) {
+        if (rechendialog_)
+            rechendialog_->Setzen(anteil);
+    });
+    connect(dienst_.get(), &TTabellendienst::Bereit, this, &TExtras::RechnenVorbei);
+    connect(dienst_.get(), &TTabellendienst::Hinweis, this, &TExtras::ZeigenHinweis);
+    connect(dienst_.get(), &TTabellendienst::Fehlgeschlagen, this, [this](const QString& text) {
+        RechnenVorbei();
+        ZeigenHinweis(text + QStringLiteral("\n\n") + computer_->OhneTabelleText());
+    });
+    connect(dienst_.get(), &TTabellendienst::Abgebrochen, this, [this] {
+        RechnenVorbei();
+        const QString folge = computer_->OhneTabelleText();
+        ZeigenHinweis(QStringLiteral("Die Strategietabelle wurde nicht berechnet.") +
+                      (folge.isEmpty() ? QString()
+                                       : QStringLiteral("\n\n") + folge +
+                                             QStringLiteral(" Beim n\u00e4chsten Spiel wird die "
+                                                            "Tabelle wieder berechnet.")));
+    });
+    // the work of the table ends with the program
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, dienst_.get(),
+                &TTabellendienst::Beenden);
+    fenster_.installEventFilter(this);
+}
+
+TExtras::~TExtras() {
+    computer_.reset();
+    dienst_.reset();
+}
+
+bool TExtras::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // the table file is looked for once the window is shown
+    if (objekt == &fenster_ && ereignis->type() == QEvent::Show && !gezeigt_) {
+        gezeigt_ = true;
+        QTimer::singleShot(0, dienst_.get(), &TTabellendienst::Laden);
+    }
+    return QObject::eventFilter(objekt, ereignis);
+}
+
+void TExtras::ComputerspielerClick() {
+    if (!dialog_)
+        dialog_ = new TComputerdialog(&fenster_);
+    dialog_->Setzen(computer_->Wahl());
+    if (dialog_->exec() == QDialog::Accepted)
+        Uebernehmen(dialog_->Wahl());
+}
+
+void TExtras::Uebernehmen(const TComputerwahl& wahl) {
+    SpeichernComputerwahl(wahl);
+    computer_->SetzenWahl(wahl);
+    SetzenNamensfelder(wahl);
+    NeuesSpiel();
+}
+
+void TExtras::SetzenNamensfelder(const TComputerwahl& wahl) {
+    for (int n = 1; n <= SpielerZahl; ++n) {
+        QLineEdit& feld = *fenster_.Edit[n];
+        if (wahl.Sitze[n] != TSitz::Mensch)
+            SetzenFeldtext(feld, SitzName(wahl.Sitze[n]));
+        else if (IstComputername(feld.text()))
+            feld.clear();
+    }
+}
+
+void TExtras::RechnenBegonnen() {
+    if (!rechendialog_) {
+        rechendialog_ = new TRechendialog(&fenster_);
+        connect(rechendialog_, &TRechendialog::Abbrechen, dienst_.get(),
+                &TTabellendienst::Abbrechen);
+    }
+    rechendialog_->Beginnen();
+    rechendialog_->show();
+}
+
+void TExtras::RechnenVorbei() {
+    if (rechendialog_)
+        rechendialog_->hide();
+}
+
+void TExtras::ZeigenHinweis(const QString& text) {
+    if (hinweis_)
+        hinweis_->close();
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Knobix"), text,
+                                QMessageBox::Ok, &fenster_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    hinweis_ = box;
+    box->show();
+}
+
+void StartenExtras(TKnobix& hauptfenster, std::unique_ptr<TTabellendienst> dienst) {
+    if (DieExtras)
+        return;
+    auto* extras = new TExtras(hauptfenster, std::move(dienst), QCoreApplication::instance());
+    DieExtras = extras;
+    // the seats stored last play from the first game on
+    const TComputerwahl wahl = LadenComputerwahl();
+    extras->Computer().SetzenWahl(wahl);
+    for (int n = 1; n <= SpielerZahl; ++n)
+        if (wahl.Sitze[n] != TSitz::Mensch)
+            SetzenFeldtext(*hauptfenster.Edit[n], SitzName(wahl.Sitze[n]));
+}
+
+TExtras* Extras() {
+    return DieExtras;
 }
 
 QMenu* ExtrasMenue() {
-    return Menue;
+    return DieExtras ? DieExtras->Menue() : nullptr;
 }

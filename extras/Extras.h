@@ -4,13 +4,74 @@
 // default path never reads or writes the extras' settings or table.
 #pragma once
 
-class QMenu;
+#include "Computerdialog.h"
+#include "Computerwahl.h"
+#include "Rechendialog.h"
+#include "Tabellendienst.h"
+
+#include <QMenu>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class TComputerspieler;
 class TKnobix;
 
-// Sets up the extras around the main window: its menu "&Extras" and the
-// entries of the extras. Called once, after the windows are created and
-// before the main window is shown.
-void StartenExtras(TKnobix& hauptfenster);
+// The extras around the main window: its menu, the computer players and
+// their dialog, the strategy table service and its progress dialog.
+class TExtras : public QObject {
+    Q_OBJECT
+public:
+    TExtras(TKnobix& fenster, std::unique_ptr<TTabellendienst> dienst, QObject* eltern = nullptr);
+    ~TExtras() override;
+
+    QMenu* Menue() const { return menue_; }
+    TComputerspieler& Computer() const { return *computer_; }
+    TTabellendienst& Tabellen() const { return *dienst_; }
+    // The dialog "Computerspieler" (made when first opened) and the
+    // progress dialog (while the table is computed); nullptr otherwise.
+    TComputerdialog* Dialog() const { return dialog_; }
+    TRechendialog* Rechendialog() const { return rechendialog_; }
+    // The notice shown last, while it is open.
+    QMessageBox* Hinweis() const { return hinweis_; }
+
+    // The menu entry "&Computerspieler…": the dialog, and with OK a new game.
+    void ComputerspielerClick();
+    // What OK does: the choice stored for the next start, the name fields
+    // of the seats set (a computer's field gets its level, a human's field
+    // that held a computer's name is cleared), and a new game started.
+    void Uebernehmen(const TComputerwahl& wahl);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void SetzenNamensfelder(const TComputerwahl& wahl);
+    void RechnenBegonnen();
+    void RechnenVorbei();
+    void ZeigenHinweis(const QString& text);
+
+    TKnobix& fenster_;
+    QPointer<QMenu> menue_;
+    std::unique_ptr<TTabellendienst> dienst_;
+    std::unique_ptr<TComputerspieler> computer_;
+    QPointer<TComputerdialog> dialog_;
+    QPointer<TRechendialog> rechendialog_;
+    QPointer<QMessageBox> hinweis_;
+    bool gezeigt_ = false;
+};
+
+// Sets up the extras around the main window, once, after the windows are
+// created and before the main window is shown: the stored choice of seats
+// is read, and the table service looks for its file once the window is
+// shown. `dienst` (for tests: another folder, a small endgame table); the
+// default is the whole game's table in the cache folder.
+void StartenExtras(TKnobix& hauptfenster, std::unique_ptr<TTabellendienst> dienst = {});
+
+// The extras, nullptr outside the extras mode.
+TExtras* Extras();
 
 // The menu "&Extras" of the main window, nullptr outside the extras mode.
 // Every window of the extras adds its entries here.

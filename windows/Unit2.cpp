@@ -242,9 +242,18 @@ void TKnobix::AufbauenRechts() {
         Befehlsknopf(Panel1, "wuerfeln", QStringLiteral("Neuer Wurf"), QRect(3, 145, 154, 46));
     Naechster = Befehlsknopf(Panel1, "Naechster", QStringLiteral("N\u00e4chster Zug"),
                              QRect(3, 191, 154, 46));
-    Verbinden(Invertieren, [] { InvertierenClick(); });
-    Verbinden(wuerfeln, [] { wuerfelnClick(); });
-    Verbinden(Naechster, [] { NaechsterClick(); });
+    Verbinden(Invertieren, [this] {
+        if (!Gesperrt())
+            InvertierenClick();
+    });
+    Verbinden(wuerfeln, [this] {
+        if (!Gesperrt())
+            wuerfelnClick();
+    });
+    Verbinden(Naechster, [this] {
+        if (!Gesperrt())
+            NaechsterClick();
+    });
 
     AufbauenAnzeige();
 
@@ -264,7 +273,10 @@ void TKnobix::AufbauenWuerfel() {
         w[i]->setObjectName(QStringLiteral("w%1").arg(i));
         w[i]->setGeometry(QRect(orte[static_cast<std::size_t>(i - 1)], QSize(50, 50)));
         // the game toggles the die; the button shows Steuerung
-        Verbinden(w[i], [i] { UmschaltenWuerfel(i); });
+        Verbinden(w[i], [this, i] {
+            if (!Gesperrt())
+                UmschaltenWuerfel(i);
+        });
     }
 }
 
@@ -516,7 +528,7 @@ void TKnobix::Timer1Timer() {
 
 void TKnobix::PunktbildMouseDown(int spieler, bool oben, int y) {
     Ausfuehren([&] {
-        if (AktuellerSpieler != spieler)
+        if (AktuellerSpieler != spieler || Gesperrt())
             return;
         TPunktbild* bild = oben ? O_Sp[spieler] : U_Sp[spieler];
         const int index = TPunktbild::ZeileBeiY(y, bild->Zeilen(), bild->height());

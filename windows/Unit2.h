@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <string>
 
 class QAbstractButton;
@@ -51,6 +52,10 @@ public:
     // The system button-face colour.
     QColor Knopffarbe() const;
 
+    // Set in the extras mode: while it answers true (a computer is on turn),
+    // clicks on the dice, the command buttons and the score pad do nothing.
+    std::function<bool()> EingabeGesperrt;
+
 signals:
     // The window has shown a change of the game: its controls
     // (SteuerungGeaendert) or the current column (ZeichnenSpalte). Emitted
@@ -92,6 +97,7 @@ private:
     template <class F> void Ausfuehren(F&& handler);
     // A click on the button runs the handler through Ausfuehren.
     template <class F> void Verbinden(QAbstractButton* knopf, F handler);
+    bool Gesperrt() const { return EingabeGesperrt && EingabeGesperrt(); }
 
     bool gezeigt_ = false;
 };

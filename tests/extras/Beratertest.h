@@ -14,6 +14,7 @@
 #include "Extras.h"
 #include "Loeser.h"
 #include "Partieakte.h"
+#include "Tabellendienst.h"
 #include "Zeichensatz.h"
 #include "stellung.h"
 #include "zeilen.h"
@@ -32,28 +33,34 @@ inline bool Frei(int slot) {
 
 // Every row but the free ones booked, the upper sum 0 (the table holds any
 // upper sum those rows can reach).
+inline strategie::TWurzel EndspielWurzel() {
+    strategie::TWurzel w;
+    for (int slot = 1; slot <= 22; ++slot)
+        if (IstBuchbar(slot) && !Frei(slot))
+            w.Zustand = strategie::NachBuchung(w.Zustand, strategie::ZeileVonSlot(slot), 0);
+    return w;
+}
+
+// The endgame's table, as the extras' table service has computed it.
 inline const strategie::TWertTabelle& Endspieltabelle() {
-    static const strategie::TWertTabelle tabelle = [] {
-        strategie::TWurzel w;
-        for (int slot = 1; slot <= 22; ++slot)
-            if (IstBuchbar(slot) && !Frei(slot))
-                w.Zustand = strategie::NachBuchung(w.Zustand, strategie::ZeileVonSlot(slot), 0);
-        return strategie::Loesen(w, 2);
-    }();
-    return tabelle;
+    return *Extras()->Tabellen().Tabelle();
 }
 
 // initTestCase: settings and cache in the test's own directory, the windows
-// of the extras mode with the endgame table, the main window shown.
+// of the extras mode with a table service for the endgame, the main window
+// shown and the endgame's table computed (the coach and the analysis get
+// it from the service).
 inline void ErzeugenExtras() {
     const QString hier = QDir::currentPath();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(hier + QStringLiteral("/config")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(hier + QStringLiteral("/cache")));
     ErzeugenHauptfenster();
-    StartenExtras(*Knobix);
-    QVERIFY(Beraterfenster() && Auswertungsfenster() && Partieakte());
-    SetzenAuswertungsTabelle(&Endspieltabelle());
+    StartenExtras(*Knobix, std::make_unique<TTabellendienst>(hier + QStringLiteral("/cache"),
+                                                             EndspielWurzel(), 2));
+    QVERIFY(Extras() && Beraterfenster() && Auswertungsfenster() && Partieakte());
     ZeigenHauptfenster();
+    Extras()->Tabellen().Anfordern();
+    QTRY_VERIFY_WITH_TIMEOUT(Extras()->Tabellen().Tabelle(), 300000);
 }
 
 // Books every row but the free ones for every player, in slot order.

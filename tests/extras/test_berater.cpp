@@ -3,6 +3,8 @@
 // it open during his turn is not offered to the high score list.
 #include "Beratertest.h"
 
+#include "Computerspieler.h"
+
 #include <QScreen>
 #include <QSettings>
 
@@ -31,7 +33,6 @@ void TestBerater::init() {
     if (NeuerHighscore->isVisible())
         QTest::mouseClick(NeuerHighscore->OKButton, Qt::LeftButton);
     QTRY_VERIFY(Knobix->isEnabled());
-    SetzenSitzArten({});
 }
 
 void TestBerater::platzNebenDemHauptfenster_data() {
@@ -190,21 +191,29 @@ void TestBerater::zeilenNachDemDrittenWurf() {
     QCOMPARE(Beraterfenster()->Beratung().ZeilenKosten, 0.0);
 }
 
+// The computer players' seat 2 plays (slowly, so that its turn lasts): the
+// coach shows its position and says that a computer plays.
 void TestBerater::computerAmZug() {
-    SetzenSitzArten([](int platz) {
-        return platz == 2 ? strategie::TSpielerArt::Stark : strategie::TSpielerArt::Mensch;
-    });
+    TComputerwahl wahl;
+    wahl.Sitze[2] = TSitz::Stark;
+    Extras()->Computer().SetzenWahl(wahl);
+    Extras()->Computer().SetzenSchrittzeit(60000);
     NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Rechner")});
     Beraterfenster()->Oeffnen();
     Nachziehen();
     Buchen(Slot::Einsen);
     Nachziehen();
     QCOMPARE(Beraterfenster()->Stellung().Spieler, 2);
-    QVERIFY2(Beraterfenster()->Klartext().contains(QStringLiteral("Ein Computer spielt")),
+    QVERIFY(Extras()->Computer().ComputerAmZug());
+    QVERIFY2(Beraterfenster()->Klartext().contains(
+                 QStringLiteral("Ein Computer (stark) spielt. So sieht die Tabelle seine Lage:")),
              qPrintable(Beraterfenster()->Klartext()));
-    // a computer is never kept from the list, the human who saw the coach is
+    // a computer is never kept from the list by the coach, the human who saw it is
     QVERIFY(BestenlisteOhneBerater(2));
     QVERIFY(!BestenlisteOhneBerater(1));
+    Extras()->Computer().SetzenWahl({});
+    Extras()->Computer().SetzenSchrittzeit(std::nullopt);
+    NeuesSpielMit({QStringLiteral("Anna")});
 }
 
 // Anna has the coach open during one of her turns, Bert never: at the end
@@ -248,8 +257,8 @@ void TestBerater::bestenlisteOhneBeraterNutzer() {
 // Open or closed, and the place, are remembered in the extras' settings; a
 // coach of the next start opens there.
 void TestBerater::offenUndOrtGemerkt() {
-    QSettings einstellungen(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("knobix"),
-                            QStringLiteral("extras"));
+    QSettings einstellungen(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("knobix"),
+                            QStringLiteral("knobix"));
     auto* eintrag = Knobix->findChild<QAction*>(QStringLiteral("Berater1"));
     QVERIFY(eintrag);
     Beraterfenster()->Schliessen();

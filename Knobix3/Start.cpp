@@ -1,0 +1,10 @@
+#include "Start.h"
+
+#include "Extras.h"
+#include "Formulare.h"
+
+void ErzeugenProgramm(const TOptionen& optionen) {
+    ErzeugenFormulare();
+    if (optionen.Extras)
+        StartenExtras(*Knobix);
+}

@@ -1,0 +1,274 @@
+#include "Computerspieler.h"
+
+#include "Beobachter.h"
+#include "Formulare.h"
+#include "Tabellendienst.h"
+#include "Unit2.h"
+#include "ablauf.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+strategie::TStufe Stufe(TSitz sitz) {
+    switch (sitz) {
+    case TSitz::Mittel:
+        return strategie::TStufe::Mittel;
+    case TSitz::Stark:
+        return strategie::TStufe::Stark;
+    default:
+        return strategie::TStufe::Leicht;
+    }
+}
+
+// While paused the computer looks again this often.
+constexpr int PauseMs = 100;
+
+} // namespace
+
+TComputerspieler::TComputerspieler(TKnobix& fenster, TTabellendienst* dienst, QObject* eltern)
+    : QObject(eltern), fenster_(fenster), dienst_(dienst), zufall_(std::random_device{}()) {
+    takt_.setSingleShot(true);
+    connect(&takt_, &QTimer::timeout, this, &TComputerspieler::Schritt);
+    if (dienst_) {
+        connect(dienst_, &TTabellendienst::Bereit, this, &TComputerspieler::TabelleDa);
+        connect(dienst_, &TTabellendienst::Abgebrochen, this, &TComputerspieler::TabelleFehlt);
+        connect(dienst_, &TTabellendienst::Fehlgeschlagen, this, &TComputerspieler::TabelleFehlt);
+    }
+    fenster_.EingabeGesperrt = [this] { return ComputerAmZug(); };
+    fenster_.installEventFilter(this);
+    connect(&fenster_, &QObject::destroyed, this, [this] {
+        fensterDa_ = false;
+        Anhalten();
+    });
+    SetzenBestenlistenFrage([this](int spieler) { return !IstComputer(spieler); });
+    AnmeldenBeobachter(this);
+}
+
+TComputerspieler::~TComputerspieler() {
+    AbmeldenBeobachter(this);
+    SetzenBestenlistenFrage({});
+    if (fensterDa_) {
+        fenster_.removeEventFilter(this);
+        fenster_.EingabeGesperrt = {};
+    }
+}
+
+void TComputerspieler::SetzenWahl(const TComputerwahl& wahl) {
+    wahl_ = wahl;
+}
+
+void TComputerspieler::SetzenSchrittzeit(std::optional<int> ms) {
+    schrittzeit_ = ms;
+}
+
+int TComputerspieler::Schrittzeit() const {
+    return schrittzeit_ ? *schrittzeit_ : ::Schrittzeit(wahl_.Tempo);
+}
+
+TSitz TComputerspieler::Sitz(int spieler) const {
+    if (spieler < 1 || spieler > SpielerZahl || partie_ == 0)
+        return TSitz::Mensch;
+    return sitze_[spieler];
+}
+
+bool TComputerspieler::IstComputer(int spieler) const {
+    return Sitz(spieler) != TSitz::Mensch;
+}
+
+bool TComputerspieler::ComputerAmZug() const {
+    const TStellung s = AktuelleStellung();
+    return s.ImZug && s.Partie == partie_ && s.Partie != aufgegeben_ && IstComputer(s.Spieler);
+}
+
+QString TComputerspieler::OhneTabelleText() const {
+    QStringList namen;
+    for (int p = 1; p <= SpielerZahl; ++p)
+        if (SpielerAktiv[p] && BrauchtTabelle(Sitz(p)))
+            namen << QStringLiteral("Spieler %1 (%2)").arg(p).arg(SitzName(Sitz(p)));
+    if (namen.isEmpty())
+        return {};
+    const bool einer = namen.size() == 1;
+    const QString letzter = namen.takeLast();
+    return (einer ? letzter
+                  : namen.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzter) +
+           (einer ? QStringLiteral(" spielt") : QStringLiteral(" spielen")) +
+           QStringLiteral(" dieses Spiel wie Computer leicht.");
+}
+
+void TComputerspieler::Anhalten() {
+    takt_.stop();
+    plan_.clear();
+}
+
+// --- what the game tells ---
+
+void TComputerspieler::SpielBegonnen(const TStellung& stellung) {
+    Anhalten();
+    partie_ = stellung.Partie;
+    sitze_ = wahl_.Sitze;
+    ohneTabelle_ = false;
+    wartet_ = false;
+    bool brauchtTabelle = false;
+    for (int p = 1; p <= SpielerZahl; ++p)
+        brauchtTabelle = brauchtTabelle || (SpielerAktiv[p] && BrauchtTabelle(sitze_[p]));
+    // asked for once the game's operation is over (it may show a window)
+    if (brauchtTabelle && dienst_)
+        QMetaObject::invokeMethod(dienst_, &TTabellendienst::Anfordern, Qt::QueuedConnection);
+}
+
+void TComputerspieler::WurfGemacht(const TStellung& nachher) {
+    if (nachher.Partie == partie_ && IstComputer(nachher.Spieler))
+        Weitermachen(Schrittzeit());
+}
+
+void TComputerspieler::SpielBeendet() {
+    Anhalten();
+}
+
+bool TComputerspieler::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == &fenster_) {
+        if (ereignis->type() == QEvent::Close)
+            Anhalten();
+        else if (ereignis->type() == QEvent::Show && ComputerAmZug())
+            Weitermachen(Schrittzeit());
+    }
+    return QObject::eventFilter(objekt, ereignis);
+}
+
+// --- the steps ---
+
+void TComputerspieler::Weitermachen(int ms) {
+    takt_.start(std::max(ms, 0));
+}
+
+bool TComputerspieler::Pausiert() const {
+    return !fensterDa_ || QApplication::activeModalWidget() != nullptr || !fenster_.isVisible() ||
+           !fenster_.isEnabled();
+}
+
+bool TComputerspieler::TabelleFuer(TSitz sitz, strategie::TStufe& stufe,
+                                   const strategie::TWertTabelle*& tabelle) {
+    stufe = Stufe(sitz);
+    tabelle = nullptr;
+    if (!BrauchtTabelle(sitz))
+        return true;
+    if (!ohneTabelle_ && dienst_) {
+        tabelle = dienst_->Tabelle();
+        if (!tabelle) {
+            // loaded or computed now; TabelleDa or TabelleFehlt go on
+            wartet_ = true;
+            dienst_->Anfordern();
+            return false;
+        }
+    }
+    if (!tabelle)
+        stufe = strategie::TStufe::Leicht;
+    return true;
+}
+
+void TComputerspieler::TabelleDa() {
+    if (wartet_) {
+        wartet_ = false;
+        Weitermachen(0);
+    }
+}
+
+void TComputerspieler::TabelleFehlt() {
+    // the computers that need the table play this game like Leicht
+    if (AktuelleStellung().Partie == partie_)
+        ohneTabelle_ = true;
+    TabelleDa();
+}
+
+void TComputerspieler::Schritt() {
+    const TStellung s = AktuelleStellung();
+    if (!fensterDa_ || !ComputerAmZug()) {
+        plan_.clear();
+        return;
+    }
+    if (Pausiert()) {
+        Weitermachen(std::max(Schrittzeit(), PauseMs));
+        return;
+    }
+    if (!plan_.empty() &&
+        (planPartie_ != s.Partie || planSpieler_ != s.Spieler || planWurf_ != s.Wurf))
+        plan_.clear();
+    if (plan_.empty()) {
+        Planen(s);
+        if (plan_.empty())
+            return; // waits for the table
+    }
+    const TAktion a = plan_.front();
+    plan_.pop_front();
+    Ausfuehren(a);
+    if (AktuelleStellung() == s) {
+        // the game took nothing of it: hand the turn to the players rather
+        // than try for ever
+        aufgegeben_ = s.Partie;
+        plan_.clear();
+        qWarning("Computerspieler: Schritt ohne Wirkung, Spieler %d gibt den Zug ab", s.Spieler);
+        return;
+    }
+    if (!plan_.empty())
+        // the dice turn grey at twice the pace
+        Weitermachen(plan_.front().Art == TArt::Markieren ? Schrittzeit() / 2 : Schrittzeit());
+    emit SchrittGemacht();
+}
+
+void TComputerspieler::Planen(const TStellung& s) {
+    strategie::TStufe stufe;
+    const strategie::TWertTabelle* tabelle;
+    if (!TabelleFuer(Sitz(s.Spieler), stufe, tabelle))
+        return;
+    strategie::TComputerZug zug = strategie::EntscheidenComputer(stufe, tabelle, s, zufall_);
+    const bool werfen =
+        !zug.Buchen && std::any_of(zug.Werfen.begin(), zug.Werfen.end(), [](bool w) { return w; });
+    // ("Würfeln" is enabled only once a die is marked)
+    if (!zug.Buchen && (!werfen || s.Wurf >= 3)) {
+        // nothing to throw again: the row is chosen as after the last throw
+        TStellung letzter = s;
+        letzter.Wurf = 3;
+        zug = strategie::EntscheidenComputer(stufe, tabelle, letzter, zufall_);
+    }
+    planPartie_ = s.Partie;
+    planSpieler_ = s.Spieler;
+    planWurf_ = s.Wurf;
+    if (zug.Buchen) {
+        if (s.Zeile != zug.Slot)
+            plan_.push_back({TArt::Waehlen, zug.Slot});
+        plan_.push_back({TArt::Weiter, zug.Slot});
+        return;
+    }
+    for (int i = 1; i <= WuerfelZahl; ++i)
+        if (zug.Werfen[static_cast<std::size_t>(i - 1)] != s.Markiert[i])
+            plan_.push_back({TArt::Markieren, i});
+    plan_.push_back({TArt::Werfen, 0});
+}
+
+void TComputerspieler::Ausfuehren(const TAktion& a) {
+    const bool gelungen = Abfangen([&] {
+        switch (a.Art) {
+        case TArt::Markieren:
+            UmschaltenWuerfel(a.Wert);
+            break;
+        case TArt::Werfen:
+            wuerfelnClick();
+            break;
+        case TArt::Waehlen:
+            WaehlenZeile(a.Wert);
+            break;
+        case TArt::Weiter:
+            if (GewaehlteZeile == a.Wert)
+                NaechsterClick();
+            break;
+        }
+    });
+    // after a reported failure the window shows the game's state again
+    if (!gelungen)
+        fenster_.SteuerungGeaendert();
+}

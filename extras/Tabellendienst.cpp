@@ -1,0 +1,183 @@
+#include "Tabellendienst.h"
+
+#include "Loeser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <utility>
+
+namespace {
+
+using strategie::TWertTabelle;
+using strategie::TWurzel;
+
+QString CacheOrdner() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/knobix");
+}
+
+// The file mapped read-only; it must hold the table from this root.
+std::shared_ptr<const TWertTabelle> Abbilden(const QString& pfad, const TWurzel& wurzel) {
+    const std::string name = QFile::encodeName(pfad).toStdString();
+    auto tabelle = std::make_shared<const TWertTabelle>(strategie::Abbilden(name));
+    if (!(tabelle->Wurzel() == wurzel))
+        throw strategie::TTabellenFehler("Die Tabellendatei \u201e" + name +
+                                         "\u201c gilt f\u00fcr einen anderen Spielstand.");
+    return tabelle;
+}
+
+} // namespace
+
+TTabellendienst::TTabellendienst(QObject* eltern)
+    : TTabellendienst(CacheOrdner(), TWurzel{}, 0, eltern) {}
+
+TTabellendienst::TTabellendienst(const QString& ordner, const TWurzel& wurzel, int faeden,
+                                 QObject* eltern)
+    : QObject(eltern), ordner_(ordner),
+      pfad_(ordner + QLatin1Char('/') + QString::fromStdString(strategie::TabellenDateiname())),
+      wurzel_(wurzel), faeden_(faeden) {}
+
+TTabellendienst::~TTabellendienst() {
+    Beenden();
+}
+
+template <class F> void TTabellendienst::Melden(F&& f) {
+    QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::QueuedConnection);
+}
+
+void TTabellendienst::Laden() {
+    if (geladen_ || stand_ != TStand::Fehlt)
+        return;
+    geladen_ = true;
+    if (QFileInfo::exists(pfad_))
+        Starten(false);
+}
+
+void TTabellendienst::Anfordern() {
+    switch (stand_) {
+    case TStand::Bereit:
+    case TStand::Rechnet:
+        return;
+    case TStand::Laedt:
+        gebraucht_ = true;
+        return;
+    case TStand::Fehlt:
+        gebraucht_ = true;
+        Starten(!geladen_ && QFileInfo::exists(pfad_) ? false : true);
+        geladen_ = true;
+        return;
+    }
+}
+
+void TTabellendienst::Abbrechen() {
+    if (stand_ == TStand::Rechnet)
+        abbrechen_ = true;
+}
+
+void TTabellendienst::Beenden() {
+    abbrechen_ = true;
+    if (faden_) {
+        faden_->wait();
+        faden_.reset();
+    }
+}
+
+void TTabellendienst::Starten(bool rechnen) {
+    if (faden_) {
+        faden_->wait(); // the last job has reported and is at its end
+        faden_.reset();
+    }
+    abbrechen_ = false;
+    const QString pfad = pfad_, ordner = ordner_;
+    const TWurzel wurzel = wurzel_;
+    const int faeden = faeden_;
+    if (!rechnen) {
+        stand_ = TStand::Laedt;
+        faden_.reset(QThread::create([this, pfad, wurzel] {
+            try {
+                TTabelle tabelle = Abbilden(pfad, wurzel);
+                Melden([this, tabelle] { Geladen(tabelle); });
+            } catch (const std::exception& e) {
+                const QString text = QString::fromStdString(e.what());
+                Melden([this, text] { LadenFehlgeschlagen(text); });
+            }
+        }));
+        faden_->start(QThread::LowPriority);
+        return;
+    }
+
+    stand_ = TStand::Rechnet;
+    emit RechnenBegonnen();
+    faden_.reset(QThread::create([this, pfad, ordner, wurzel, faeden] {
+        try {
+            double gemeldet = -1;
+            const auto fortschritt = [this, &gemeldet](double anteil) {
+                if (anteil - gemeldet < 0.001 && anteil < 1)
+                    return;
+                gemeldet = anteil;
+                Melden([this, anteil] { emit Fortschritt(anteil); });
+            };
+            auto berechnet = std::make_shared<const TWertTabelle>(
+                strategie::Loesen(wurzel, faeden, fortschritt, &abbrechen_));
+            TTabelle fertig;
+            QString hinweis;
+            try {
+                // written under a temporary name and renamed when complete,
+                // then mapped: the computed copy is freed
+                QDir().mkpath(ordner);
+                strategie::Speichern(*berechnet, QFile::encodeName(pfad).toStdString());
+                fertig = Abbilden(pfad, wurzel);
+                berechnet.reset();
+            } catch (const std::exception& e) {
+                hinweis =
+                    QStringLiteral("Die Strategietabelle konnte nicht gespeichert werden; sie "
+                                   "gilt nur, bis das Programm endet.\n\n") +
+                    QString::fromStdString(e.what());
+                fertig = std::move(berechnet);
+            }
+            Melden([this, fertig, hinweis] {
+                if (!hinweis.isEmpty())
+                    emit Hinweis(hinweis);
+                Geladen(fertig);
+            });
+        } catch (const strategie::TAbgebrochen&) {
+            Melden([this] {
+                stand_ = TStand::Fehlt;
+                gebraucht_ = false;
+                emit Abgebrochen();
+            });
+        } catch (const std::exception& e) {
+            const QString text = QString::fromStdString(e.what());
+            Melden([this, text] {
+                stand_ = TStand::Fehlt;
+                gebraucht_ = false;
+                emit Fehlgeschlagen(
+                    QStringLiteral("Die Strategietabelle konnte nicht berechnet werden: ") + text);
+            });
+        }
+    }));
+    faden_->start(QThread::LowPriority);
+}
+
+void TTabellendienst::Geladen(TTabelle tabelle) {
+    tabelle_ = std::move(tabelle);
+    stand_ = TStand::Bereit;
+    gebraucht_ = false;
+    emit Bereit();
+}
+
+void TTabellendienst::LadenFehlgeschlagen(const QString& text) {
+    stand_ = TStand::Fehlt;
+    // the file is of no use; it would be reported again at every start
+    QFile::remove(pfad_);
+    emit Hinweis(
+        QStringLiteral("Die gespeicherte Strategietabelle ist nicht zu gebrauchen und wird "
+                       "neu berechnet, sobald ein Computerspieler sie braucht.\n\n") +
+        text);
+    if (gebraucht_)
+        Starten(true);
+}

@@ -1,0 +1,87 @@
+// The strategy table service: Mittel and Stark (and whatever else plays by
+// the optimal strategy) need the table of the whole game (230 MB). It is
+// never shipped and never touched in the default start. In the extras mode
+// an existing table file in the cache folder ($XDG_CACHE_HOME/knobix) is
+// mapped read-only in a worker thread once the main window is shown; when it
+// is first needed and there is none, it is computed in the worker thread,
+// written atomically to the cache folder, mapped again, and the computed
+// copy is freed, so that its pages are the file's. A damaged, truncated or
+// foreign file is reported (Hinweis) and computed anew.
+//
+// All calls and signals on the main thread.
+#pragma once
+
+#include "Tabelle.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+class QThread;
+
+class TTabellendienst : public QObject {
+    Q_OBJECT
+public:
+    enum class TStand {
+        Fehlt,   // no table (not looked for yet, none there, or refused)
+        Laedt,   // a file is being mapped
+        Rechnet, // being computed
+        Bereit,  // Tabelle() gives it
+    };
+
+    // The whole game's table in the cache folder.
+    explicit TTabellendienst(QObject* eltern = nullptr);
+    // For tests: the table from another root (a small endgame table), in
+    // another folder, computed with `faeden` threads (0: one per core).
+    TTabellendienst(const QString& ordner, const strategie::TWurzel& wurzel, int faeden = 0,
+                    QObject* eltern = nullptr);
+    ~TTabellendienst() override; // stops any work and waits for it
+
+    // The table file.
+    QString Pfad() const { return pfad_; }
+    TStand Stand() const { return stand_; }
+    // The table once Bereit, else nullptr.
+    const strategie::TWertTabelle* Tabelle() const { return tabelle_.get(); }
+
+    // An existing file is mapped in the background; without one nothing
+    // happens (it is computed when needed). Once only.
+    void Laden();
+    // The table is needed: nothing if it is there or on its way; otherwise
+    // it is loaded or computed. Bereit, Abgebrochen or Fehlgeschlagen follow.
+    void Anfordern();
+    // A computation stops soon; Abgebrochen follows.
+    void Abbrechen();
+    // Stops any work and waits for it (at the end of the program).
+    void Beenden();
+
+signals:
+    void Bereit();
+    void RechnenBegonnen();
+    // The share of the computation done, 0..1.
+    void Fortschritt(double anteil);
+    void Abgebrochen();
+    // Something the player should know that does not stop the table: a file
+    // that could not be used (computed anew), or one that could not be saved.
+    void Hinweis(const QString& text);
+    // The table could not be computed.
+    void Fehlgeschlagen(const QString& text);
+
+private:
+    using TTabelle = std::shared_ptr<const strategie::TWertTabelle>;
+    void Starten(bool rechnen);
+    template <class F> void Melden(F&& f); // from the worker, to run on the main thread
+    void Geladen(TTabelle tabelle);
+    void LadenFehlgeschlagen(const QString& text);
+
+    QString ordner_, pfad_;
+    strategie::TWurzel wurzel_;
+    int faeden_ = 0;
+    TStand stand_ = TStand::Fehlt;
+    bool geladen_ = false;   // Laden has been tried
+    bool gebraucht_ = false; // Anfordern is waiting
+    TTabelle tabelle_;
+    std::unique_ptr<QThread> faden_;
+    std::atomic<bool> abbrechen_{false};
+};

@@ -1,0 +1,69 @@
+// The default start (knobix3 without options) is the game as designed: the
+// menu bar holds "&Datei" and "&Hilfe" only, the main window takes every
+// click, and nothing of the extras is made: no settings and no table are
+// read or written.
+#include "Extras.h"
+#include "Extrastest.h"
+#include "Punktbild.h"
+#include "Start.h"
+#include "Unit2.h"
+#include "Wuerfelknopf.h"
+
+#include <QMenuBar>
+#include <QToolButton>
+
+class TestStandardstart : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void nurDateiUndHilfe();
+    void keineEinstellungenUndKeineTabelle();
+};
+
+void TestStandardstart::initTestCase() {
+    UmgebungImTmp();
+    MeldenFehler = FehlerMerken;
+    SetzenStartwert(4711);
+    const char* argv[] = {"knobix3"};
+    const TOptionen optionen = LesenOptionen(1, argv);
+    QVERIFY(!optionen.Extras);
+    ErzeugenProgramm(optionen);
+    InfoBeimStart = false;
+    Knobix->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Knobix));
+}
+
+void TestStandardstart::nurDateiUndHilfe() {
+    QStringList menues;
+    for (QAction* a : Knobix->menuBar()->actions())
+        menues << a->text();
+    QCOMPARE(menues, (QStringList{QStringLiteral("&Datei"), QStringLiteral("&Hilfe")}));
+    QVERIFY(Extras() == nullptr);
+    QVERIFY(ExtrasMenue() == nullptr);
+    QVERIFY(!Knobix->EingabeGesperrt);
+}
+
+void TestStandardstart::keineEinstellungenUndKeineTabelle() {
+    // a few turns and a new game, with the event loop running in between
+    for (int slot : {1, 9, 21}) {
+        QTest::mouseClick(Knobix->w[2], Qt::LeftButton);
+        QTest::mouseClick(Knobix->wuerfeln, Qt::LeftButton);
+        TPunktbild* bild = IstOben(slot) ? Knobix->O_Sp[1] : Knobix->U_Sp[1];
+        const int y = IstOben(slot) ? 20 * (slot - 1) + 5 : 20 * (slot - 9) + 5;
+        QTest::mousePress(bild, Qt::LeftButton, {}, QPoint(40, y));
+        QTest::mouseRelease(bild, Qt::LeftButton, {}, QPoint(40, y));
+        QCOMPARE(GewaehlteZeile, slot);
+        QTest::mouseClick(Knobix->Naechster, Qt::LeftButton);
+        QTest::qWait(50);
+    }
+    QCOMPARE(DurchgangZahl, 4);
+    Knobix->Neues_Spiel->trigger();
+    QTest::qWait(200);
+    QCOMPARE(DurchgangZahl, 1);
+    QVERIFY(Fehler.isEmpty());
+    QVERIFY2(LeerOderFehlt(ConfigOrdner()), "settings were written");
+    QVERIFY2(LeerOderFehlt(CacheOrdner()), "the cache folder was used");
+}
+
+QTEST_MAIN(TestStandardstart)
+#include "test_standardstart.moc"
