@@ -172,7 +172,8 @@ TBeraterfenster::TBeraterfenster(TKnobix& hauptfenster, TArtFrage art, QSettings
     auto* behalten = new QVBoxLayout(behaltenTeil_);
     behalten->setContentsMargins(0, 6, 0, 0);
     behalten->setSpacing(0);
-    behalten->addWidget(titel(behaltenTeil_, QStringLiteral("Behalten (rot), neu werfen (grau):")));
+    behalten->addWidget(
+        titel(behaltenTeil_, QStringLiteral("Behalten (farbig), neu werfen (grau):")));
     buchenBesser_ = notiz(behaltenTeil_);
     buchenBesser_->setObjectName(QStringLiteral("BeraterBuchenBesser"));
     behalten->addWidget(buchenBesser_);
@@ -292,7 +293,11 @@ void TBeraterfenster::Schliessen() {
 
 void TBeraterfenster::closeEvent(QCloseEvent* ereignis) {
     QWidget::closeEvent(ereignis);
-    MerkenOffen(false);
+    // closed by the player (its title bar); when the program ends, the
+    // toolkit closes every window too, and then it stays open for the next
+    // start
+    if (ereignis->spontaneous())
+        MerkenOffen(false);
 }
 
 void TBeraterfenster::showEvent(QShowEvent* ereignis) {
@@ -302,7 +307,10 @@ void TBeraterfenster::showEvent(QShowEvent* ereignis) {
 
 void TBeraterfenster::moveEvent(QMoveEvent* ereignis) {
     QWidget::moveEvent(ereignis);
-    if (isVisible() && einstellungen_)
+    // the frame's corner, once the window manager has framed the window
+    // (before that pos() is the client area's, which would put the window
+    // lower by its title bar at the next start)
+    if (isVisible() && einstellungen_ && frameGeometry() != geometry())
         einstellungen_->setValue(SchluesselOrt, pos());
 }
 

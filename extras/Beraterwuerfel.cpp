@@ -8,9 +8,16 @@
 
 namespace {
 
-// The game's red dice with black pips, and a grey die with grey pips.
-const QColor Rot(0xD8, 0x1E, 0x1E);
-const QColor RotRand(0x8A, 0x10, 0x10);
+// The colours of the game's dice by face (their front, as the main window
+// shows them) with black pips, and a grey die with grey pips: a die to be
+// thrown again is grey in the main window too.
+const std::array<QColor, 7> Farben = {QColor(),
+                                      QColor(35, 149, 45),
+                                      QColor(0, 141, 141),
+                                      QColor(35, 71, 198),
+                                      QColor(180, 31, 168),
+                                      QColor(194, 26, 26),
+                                      QColor(211, 180, 17)};
 const QColor Grau(0xD6, 0xD6, 0xD6);
 const QColor GrauRand(0x9A, 0x9A, 0x9A);
 const QColor GrauAuge(0x8C, 0x8C, 0x8C);
@@ -54,8 +61,9 @@ void TBeraterwuerfel::Zeichnen(QPainter& maler, const QRectF& ort, int augen, bo
     const double k = ort.width();
     QPainterPath koerper;
     koerper.addRoundedRect(ort.adjusted(0.5, 0.5, -0.5, -0.5), k * 0.2, k * 0.2);
-    maler.setPen(QPen(behalten ? RotRand : GrauRand, 1));
-    maler.setBrush(behalten ? Rot : Grau);
+    const QColor farbe = augen >= 1 && augen <= 6 ? Farben[static_cast<std::size_t>(augen)] : Grau;
+    maler.setPen(QPen(behalten ? farbe.darker(160) : GrauRand, 1));
+    maler.setBrush(behalten ? farbe : Grau);
     maler.drawPath(koerper);
     if (augen >= 1 && augen <= 6) {
         maler.setPen(Qt::NoPen);

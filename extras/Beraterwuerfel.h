@@ -1,5 +1,6 @@
 // Six small dice in a row, as the coach shows a choice of dice: the dice
-// kept in the game's red, the ones thrown again in grey. Painted with pips.
+// kept in the colours the game's dice have, the ones thrown again in grey
+// (as the main window shows a die marked to be thrown). Painted with pips.
 #pragma once
 
 #include "Partie.h"
@@ -21,7 +22,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-    // One die in the square `ort`, kept (red) or thrown again (grey).
+    // One die in the square `ort`, kept (in its colour) or thrown again (grey).
     static void Zeichnen(QPainter& maler, const QRectF& ort, int augen, bool behalten);
 
     static constexpr int Kante = 17;  // side of a die
