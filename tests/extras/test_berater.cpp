@@ -276,6 +276,11 @@ void TestBerater::offenUndOrtGemerkt() {
     Beraterfenster()->move(ort);
     QCOMPARE(einstellungen.value(QStringLiteral("Berater/ort")).toPoint(), ort);
 
+    // the toolkit closes every window when the program ends: it stays open
+    // for the next start
+    Beraterfenster()->close();
+    QVERIFY(einstellungen.value(QStringLiteral("Berater/offen")).toBool());
+    Beraterfenster()->Oeffnen();
     eintrag->trigger();
     QVERIFY(!Beraterfenster()->isVisible());
     QVERIFY(!einstellungen.value(QStringLiteral("Berater/offen")).toBool());
