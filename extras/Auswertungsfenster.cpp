@@ -50,7 +50,6 @@ TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akt
     auto* rollbar = new QScrollArea(this);
     rollbar->setWidgetResizable(true);
     rollbar->setFrameShape(QFrame::NoFrame);
-    rollbar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inhalt = new QWidget(rollbar);
     auto* spalte = new QVBoxLayout(inhalt);
     spalte->setContentsMargins(12, 10, 12, 12);
