@@ -357,7 +357,7 @@ std::string MitVorzeichen(double x) {
 std::string Entscheidungstext(const TEntscheidung& e) {
     std::string wuerfel;
     for (int a : e.Augen)
-        wuerfel += (wuerfel.empty() ? "" : " ") + std::to_string(a);
+        wuerfel.append(wuerfel.empty() ? "" : " ").append(std::to_string(a));
     return "Durchgang " + std::to_string(e.Durchgang) + ", Wurf " + std::to_string(e.Wurf) +
            ", Würfel " + wuerfel + ": " + WahlText(e.Gewaehlt) + "; besser: " + WahlText(e.Beste) +
            "; kostet " + Zahl(e.Kosten, 2) + " Punkte" +

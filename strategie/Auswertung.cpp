@@ -46,7 +46,7 @@ std::string WahlText(const TWahl& wahl) {
     std::string s;
     for (int f = 0; f < AugenZahl; ++f)
         for (int c = 0; c < m.Anzahl[k][static_cast<std::size_t>(f)]; ++c)
-            s += (s.empty() ? "" : " ") + std::to_string(f + 1);
+            s.append(s.empty() ? "" : " ").append(std::to_string(f + 1));
     return s + " behalten, " + std::to_string(neu) + " Würfel neu werfen";
 }
 
@@ -83,40 +83,14 @@ public:
         }
         ZugAusTabelle(tabelle_, z_, tafel_);
         for (std::size_t w = 0; w < zug.Wuerfe.size(); ++w) {
-            const TWurf& wurf = zug.Wuerfe[w];
             TEntscheidung e;
             e.Zug = nummer;
             e.Durchgang = zug.Durchgang;
             e.Wurf = static_cast<int>(w) + 1;
-            e.Augen = wurf.Nachher;
-            const int t = WurfIndex(wurf.Nachher);
-            const TOption beste = BesteOption(tafel_, z_, e.Wurf, t);
-            e.Beste = beste.Buchen ? Buchung(tafel_, beste.Zeile, t, punkte_)
-                                   : Behalten(tafel_, e.Wurf, beste.Behalten, e.Augen, punkte_);
-            e.Glueck = e.Beste.Erwartet - erwartet_;
-            a_.Glueck += e.Glueck;
-            double wert = 0; // the move made, as the engine values it
-            if (w + 1 < zug.Wuerfe.size()) {
-                const int k = BehalteneMenge(wurf.Nachher, zug.Wuerfe[w + 1].Geworfen);
-                e.Gewaehlt = Behalten(tafel_, e.Wurf, k, e.Augen, punkte_);
-                wert = (e.Wurf == 1 ? tafel_.Vor2 : tafel_.Vor3)[k];
-            } else if (zug.Slot != 0) {
-                e.Gewaehlt = Buchung(tafel_, ZeileVonSlot(zug.Slot), t, punkte_);
-                wert = tafel_.BuchungsWert(ZeileVonSlot(zug.Slot), t);
-            } else {
-                e.Offen = true;
-            }
-            if (e.Offen) {
-                e.Erwartet = e.Beste.Erwartet;
-            } else {
-                // the same float values on both sides: the best move costs exactly 0
-                e.Kosten = beste.Wert - wert;
-                e.Urteil = Beurteilen(e.Kosten);
-                e.Erwartet = e.Gewaehlt.Erwartet;
-                a_.Fehler += e.Kosten;
-                ++a_.Anzahl[static_cast<std::size_t>(e.Urteil)];
-            }
-            erwartet_ = e.Erwartet;
+            e.Augen = zug.Wuerfe[w].Nachher;
+            // the decision: the next throw's dice, else the booking (if made)
+            const TWurf* naechster = w + 1 < zug.Wuerfe.size() ? &zug.Wuerfe[w + 1] : nullptr;
+            Entscheiden(e, naechster, naechster ? 0 : zug.Slot);
             a_.Entscheidungen.push_back(e);
         }
         if (zug.Slot != 0)
@@ -138,6 +112,36 @@ private:
         a_.Start = erwartet_;
         a_.Ausgewertet = true;
         return true;
+    }
+
+    // The luck of the throw to e.Augen and the cost of what followed it:
+    // the dice thrown in `naechster`, or booking `slot` (0: not decided yet).
+    void Entscheiden(TEntscheidung& e, const TWurf* naechster, int slot) {
+        const int t = WurfIndex(e.Augen);
+        const TOption beste = BesteOption(tafel_, z_, e.Wurf, t);
+        e.Beste = beste.Buchen ? Buchung(tafel_, beste.Zeile, t, punkte_)
+                               : Behalten(tafel_, e.Wurf, beste.Behalten, e.Augen, punkte_);
+        e.Glueck = e.Beste.Erwartet - erwartet_;
+        a_.Glueck += e.Glueck;
+        double wert = 0; // the move made, as the engine values it
+        if (naechster) {
+            const int k = BehalteneMenge(e.Augen, naechster->Geworfen);
+            e.Gewaehlt = Behalten(tafel_, e.Wurf, k, e.Augen, punkte_);
+            wert = (e.Wurf == 1 ? tafel_.Vor2 : tafel_.Vor3)[k];
+        } else if (slot != 0) {
+            e.Gewaehlt = Buchung(tafel_, ZeileVonSlot(slot), t, punkte_);
+            wert = tafel_.BuchungsWert(ZeileVonSlot(slot), t);
+        } else {
+            e.Offen = true;
+            e.Erwartet = erwartet_ = e.Beste.Erwartet;
+            return;
+        }
+        // the same float values on both sides: the best move costs exactly 0
+        e.Kosten = beste.Wert - wert;
+        e.Urteil = Beurteilen(e.Kosten);
+        e.Erwartet = erwartet_ = e.Gewaehlt.Erwartet;
+        a_.Fehler += e.Kosten;
+        ++a_.Anzahl[static_cast<std::size_t>(e.Urteil)];
     }
 
     void Buchen(int j, int punkte) {

@@ -24,7 +24,7 @@ namespace strategie {
 int WurfIndex(const TWuerfelAugen& augen);
 // the dice kept when the marked ones are thrown;
 int BehalteneMenge(const TWuerfelAugen& augen, const TWuerfelMarken& werfen);
-// marks that keep the multiset `menge` (a part of the dice) and throw the
+// marks that keep the multiset `menge` (dice among these) and throw the
 // rest; of equal faces the first dice are kept.
 TWuerfelMarken MarkenFuer(const TWuerfelAugen& augen, int menge);
 

@@ -56,7 +56,12 @@ struct TLoeser {
     // (indexed by lower position * obenZahl + upper position).
     std::array<std::vector<TPaar>, ZeilenZahl + 1> stufen;
     std::vector<std::int32_t> platz;
-    std::array<std::vector<double>, ZeilenZahl + 1> werte; // only two levels at a time
+    // Only two levels at a time: level n in werte[n % 2]. Each is allocated
+    // once, for the largest level, and then used again: no memory comes or
+    // goes while the levels are worked through. Entries of sums a set of
+    // upper rows cannot reach keep what an earlier level left there; they
+    // only feed lanes whose results are never read.
+    std::array<TNullFeld<double>, 2> werte;
     // The blocks to compute: those with a reachable sum from which the bonus
     // can still be won, and block 0. Below that threshold the upper sum no
     // longer matters: every such sum has the value of sum 0.
@@ -105,19 +110,20 @@ struct TLoeser {
     }
 
     double* Zeile(std::uint16_t unten, std::uint8_t oben) {
-        return werte[Stufe(unten, oben)].data() +
+        return werte[Stufe(unten, oben) % 2].data() +
                static_cast<std::size_t>(platz[Index(unten, oben)]) * Breite;
     }
 
-    // Makes room for level n and gives back level n + 2, no longer needed.
-    void Anlegen(int n) {
-        if (n + 2 <= ZeilenZahl)
-            std::vector<double>().swap(werte[n + 2]);
-        werte[n].assign(stufen[n].size() * Breite, 0.0);
+    void Anlegen() {
+        std::size_t groesste = 0;
+        for (const std::vector<TPaar>& stufe : stufen)
+            groesste = std::max(groesste, stufe.size());
+        for (TNullFeld<double>& w : werte)
+            w = TNullFeld<double>(groesste * Breite);
     }
 
     void Ende() {
-        Anlegen(ZeilenZahl);
+        Anlegen();
         if (stufen[ZeilenZahl].empty())
             return;
         double* z = Zeile(AlleUnten, AlleOben);
@@ -232,7 +238,6 @@ TWertTabelle Loesen(const TWurzel& wurzel, int faeden, const TFortschritt& forts
         if (stufe.empty())
             continue;
         PruefenAbbruch(abbrechen);
-        loeser->Anlegen(n);
         Parallel(
             stufe.size(), Portion, faeden, [] { return std::make_unique<TZugEingabe8>(); },
             [&](std::unique_ptr<TZugEingabe8>& e, std::size_t anfang, std::size_t ende) {

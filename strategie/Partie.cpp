@@ -97,7 +97,7 @@ std::string NamensFehler(std::string_view name) {
 std::string Wuerfeltext(const TWuerfelAugen& a) {
     std::string s;
     for (int x : a)
-        s += (s.empty() ? "" : " ") + std::to_string(x);
+        s.append(s.empty() ? "" : " ").append(std::to_string(x));
     return s;
 }
 
@@ -164,6 +164,23 @@ void PruefenWurf(const TWurf& w, int nummer, const TWurf* voriger, const std::st
     }
 }
 
+// The booking that ends turn z: a free bookable row (`gebucht` holds the
+// player's booked rows by slot), with the points the game scores for the dice.
+void PruefenBuchung(const TPartieZug& z, std::uint32_t& gebucht, const std::string& hier) {
+    if (!IstBuchbar(z.Slot))
+        throw TPartieFehler(hier + ": " + std::to_string(z.Slot) +
+                            " ist keine Zeile, die man buchen kann (1 - 6, 9 - 22).");
+    if ((gebucht >> z.Slot) & 1)
+        throw TPartieFehler(hier + ": die Zeile " + std::to_string(z.Slot) + " ist schon gebucht.");
+    gebucht |= std::uint32_t{1} << z.Slot;
+    const TWuerfelAugen& augen = z.Wuerfe.back().Nachher;
+    const int punkte = PunkteSlot(Zaehlen(augen), z.Slot);
+    if (z.Punkte != punkte)
+        throw TPartieFehler(hier + ": die Würfel " + Wuerfeltext(augen) + " geben in Zeile " +
+                            std::to_string(z.Slot) + " " + std::to_string(punkte) +
+                            " Punkte, nicht " + std::to_string(z.Punkte) + ".");
+}
+
 } // namespace
 
 const char* ArtSchluessel(TSpielerArt art) {
@@ -223,20 +240,7 @@ void PruefenPartie(const TPartie& partie) {
                 throw TPartieFehler(hier + ": Punkte ohne gebuchte Zeile.");
             continue;
         }
-        if (!IstBuchbar(z.Slot))
-            throw TPartieFehler(hier + ": " + std::to_string(z.Slot) +
-                                " ist keine Zeile, die man buchen kann (1 - 6, 9 - 22).");
-        std::uint32_t& g = gebucht[static_cast<std::size_t>(platz)];
-        if ((g >> z.Slot) & 1)
-            throw TPartieFehler(hier + ": die Zeile " + std::to_string(z.Slot) +
-                                " ist schon gebucht.");
-        g |= std::uint32_t{1} << z.Slot;
-        const TWuerfelAugen& augen = z.Wuerfe.back().Nachher;
-        const int punkte = PunkteSlot(Zaehlen(augen), z.Slot);
-        if (z.Punkte != punkte)
-            throw TPartieFehler(hier + ": die Würfel " + Wuerfeltext(augen) + " geben in Zeile " +
-                                std::to_string(z.Slot) + " " + std::to_string(punkte) +
-                                " Punkte, nicht " + std::to_string(z.Punkte) + ".");
+        PruefenBuchung(z, gebucht[static_cast<std::size_t>(platz)], hier);
     }
 }
 
@@ -748,7 +752,7 @@ std::string JsonText(std::string_view text) {
 std::string JsonListe(const TWuerfelAugen& a) {
     std::string s = "[";
     for (std::size_t i = 0; i < a.size(); ++i)
-        s += (i ? ", " : "") + std::to_string(a[i]);
+        s.append(i ? ", " : "").append(std::to_string(a[i]));
     return s + "]";
 }
 
@@ -756,7 +760,7 @@ std::string JsonMarken(const TWuerfelMarken& m) {
     std::string s = "[";
     for (std::size_t i = 0; i < m.size(); ++i)
         if (m[i])
-            s += (s.size() > 1 ? ", " : "") + std::to_string(i + 1);
+            s.append(s.size() > 1 ? ", " : "").append(std::to_string(i + 1));
     return s + "]";
 }
 

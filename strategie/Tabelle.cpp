@@ -62,7 +62,7 @@ TWertTabelle::TWertTabelle(const TWurzel& wurzel, bool anlegen) : wurzel_(wurzel
     anzahl_ = untenMengen_.size() * obenAnzahl_;
     assert(anzahl_ == Groesse(wurzel).Werte);
     if (anlegen) {
-        eigene_.assign(anzahl_, 0.0f);
+        eigene_ = TNullFeld<float>(anzahl_);
         werte_ = eigene_.data();
     }
 }
@@ -70,7 +70,7 @@ TWertTabelle::TWertTabelle(const TWurzel& wurzel, bool anlegen) : wurzel_(wurzel
 std::span<float> TWertTabelle::DatenZumFuellen() {
     if (abbildung_)
         throw std::logic_error("TWertTabelle: the values of a mapped table are read-only");
-    return eigene_;
+    return {eigene_.data(), anzahl_};
 }
 
 void TWertTabelle::TFreigabe::operator()(const unsigned char* adresse) const {

@@ -10,13 +10,34 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace strategie {
+
+// An array of n zeros from calloc: the system gives its pages, already
+// zero, only when they are first touched, so a large array costs no time
+// before it is filled. Throws std::bad_alloc.
+template <class T> class TNullFeld {
+public:
+    TNullFeld() = default;
+    explicit TNullFeld(std::size_t n) : feld_(static_cast<T*>(std::calloc(n ? n : 1, sizeof(T)))) {
+        if (!feld_)
+            throw std::bad_alloc();
+    }
+    T* data() const { return feld_.get(); }
+
+private:
+    struct TFrei {
+        void operator()(T* p) const { std::free(p); }
+    };
+    std::unique_ptr<T, TFrei> feld_;
+};
 
 struct TWurzel {
     TZustand Zustand;        // rows booked at the root, upper sum capped at 84
@@ -96,10 +117,10 @@ private:
     std::vector<std::uint16_t> untenMengen_;
     std::array<int, ObenMengen> obenAnfang_{};
     int obenAnzahl_ = 0;
-    std::vector<float> eigene_; // a table of its own: the values
-    TAbbildung abbildung_;      // a mapped table: its whole file
-    // The values, in eigene_ or behind the header in abbildung_. (Moving a
-    // vector or a pointer leaves the values where they are.)
+    TNullFeld<float> eigene_; // a table of its own: the values
+    TAbbildung abbildung_;    // a mapped table: its whole file
+    // The values, in eigene_ or behind the header in abbildung_. (Moving the
+    // table leaves them where they are.)
     const float* werte_ = nullptr;
     std::size_t anzahl_ = 0;
     double startWert_ = -1; // negative: not known, the float entry counts

@@ -66,6 +66,20 @@ void Verbinden(TWuerfelmengen& m) {
         }
     }
     m.ElternAnfang[MengenZahl] = m.Eltern.size();
+    for (int n = 1; n <= WuerfelZahl; ++n)
+        for (int d = 1; d <= AugenZahl; ++d) {
+            TWuerfelmengen::TElternGruppe g{static_cast<std::uint8_t>(d),
+                                            static_cast<std::uint16_t>(m.ElternFolge.size()), 0};
+            for (int k = 0; k < MengenZahl; ++k)
+                if (m.Groesse[k] == n && m.ElternAnfang[k + 1] - m.ElternAnfang[k] == d) {
+                    m.ElternFolge.push_back(k);
+                    m.ElternFolge.insert(m.ElternFolge.end(), m.Eltern.begin() + m.ElternAnfang[k],
+                                         m.Eltern.begin() + m.ElternAnfang[k + 1]);
+                }
+            g.Ende = m.ElternFolge.size();
+            if (g.Ende > g.Anfang)
+                m.ElternGruppen.push_back(g);
+        }
 }
 
 // Teile: for every throw, the parts of it that can be kept, counted up like

@@ -53,6 +53,16 @@ struct TWuerfelmengen {
     // Eltern[ElternAnfang[k] .. ElternAnfang[k+1]).
     std::array<std::uint16_t, MengenZahl + 1> ElternAnfang{};
     std::vector<std::uint16_t> Eltern;
+    // The same, in an order for taking the best part of each multiset in one
+    // pass: by growing size, and within a size in groups with the same
+    // number of parents (d = 1..6), each entry the multiset and its d parents.
+    struct TElternGruppe {
+        std::uint8_t Eltern;  // d
+        std::uint16_t Anfang; // in ElternFolge, entries of d + 1 indexes
+        std::uint16_t Ende;
+    };
+    std::vector<TElternGruppe> ElternGruppen;
+    std::vector<std::uint16_t> ElternFolge;
     // For a throw t: every multiset of dice it contains, t itself excluded
     // (the choices of dice to keep), Teile[TeileAnfang[t] .. TeileAnfang[t+1]).
     std::array<std::uint16_t, WurfZahl6 + 1> TeileAnfang{};

@@ -11,25 +11,12 @@ inline void Max(float& a, const float& b) {
     a = b > a ? b : a;
 }
 
-// Eight lanes of doubles as four vectors of two, the width SSE2 and NEON registers hold.
-using TZwei = double __attribute__((vector_size(16)));
-struct TAcht {
-    TZwei a, b, c, d;
-};
-inline TAcht operator+(const TAcht& x, const TAcht& y) {
-    return {x.a + y.a, x.b + y.b, x.c + y.c, x.d + y.d};
-}
-inline TAcht operator+(const TAcht& x, double y) {
-    return {x.a + y, x.b + y, x.c + y, x.d + y};
-}
-inline TAcht operator*(const TAcht& x, double y) {
-    return {x.a * y, x.b * y, x.c * y, x.d * y};
-}
+// Eight lanes of doubles as one vector of the compiler: one AVX-512
+// register, two of AVX2, four of SSE2 or NEON, whichever the function that
+// uses it is compiled for.
+using TAcht = double __attribute__((vector_size(8 * sizeof(double))));
 inline void Max(TAcht& x, const TAcht& y) {
-    x.a = y.a > x.a ? y.a : x.a;
-    x.b = y.b > x.b ? y.b : x.b;
-    x.c = y.c > x.c ? y.c : x.c;
-    x.d = y.d > x.d ? y.d : x.d;
+    x = y > x ? y : x;
 }
 
 // One sixth in the precision of the lanes. (The float 1/6 is 3e-8 too big;
@@ -98,14 +85,45 @@ template <class T> void KernErwartung(T* A) {
 }
 
 // A[k] := the best A[j] over all j contained in k, from the smallest
-// multisets up: a multiset's own value or the best with one die less.
+// multisets up: a multiset's own value or the best with one die less. The
+// multisets come in groups with the same number of parents D, so that the
+// loop over the parents has a fixed length (no branch to mispredict).
+template <int D, class T>
+void BestesGruppe(T* A, const std::uint16_t* folge, const std::uint16_t* ende) {
+    for (; folge < ende; folge += D + 1) {
+        T x = A[folge[0]];
+        for (int j = 1; j <= D; ++j)
+            Max(x, A[folge[j]]);
+        A[folge[0]] = x;
+    }
+}
+
 template <class T> void KernBestes(T* A) {
     const TWuerfelmengen& m = Mengen();
-    for (int k = MengenZahl - 2; k >= 0; --k) {
-        T x = A[k];
-        for (int p = m.ElternAnfang[k]; p < m.ElternAnfang[k + 1]; ++p)
-            Max(x, A[m.Eltern[p]]);
-        A[k] = x;
+    const std::uint16_t* folge = m.ElternFolge.data();
+    for (const TWuerfelmengen::TElternGruppe& g : m.ElternGruppen) {
+        const std::uint16_t* anfang = folge + g.Anfang;
+        const std::uint16_t* ende = folge + g.Ende;
+        switch (g.Eltern) {
+        case 1:
+            BestesGruppe<1>(A, anfang, ende);
+            break;
+        case 2:
+            BestesGruppe<2>(A, anfang, ende);
+            break;
+        case 3:
+            BestesGruppe<3>(A, anfang, ende);
+            break;
+        case 4:
+            BestesGruppe<4>(A, anfang, ende);
+            break;
+        case 5:
+            BestesGruppe<5>(A, anfang, ende);
+            break;
+        default:
+            BestesGruppe<6>(A, anfang, ende);
+            break;
+        }
     }
 }
 
@@ -130,7 +148,16 @@ template <class T> void KernZug(const TZugEingabe<T>& e, T* vor3, T* vor2, T* na
 
 } // namespace
 
-void WertZug8(const TZugEingabe8& e, double* wert) {
+// The solver's step, compiled for the vector units of x86-64 in turn, the
+// best of them chosen when the program starts; the results are the same to
+// the last bit (the same operations in the same order, no fused ones).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KNOBIX_VEKTORVARIANTEN __attribute__((target_clones("default", "avx2", "avx512f")))
+#else
+#define KNOBIX_VEKTORVARIANTEN
+#endif
+
+KNOBIX_VEKTORVARIANTEN __attribute__((flatten)) void WertZug8(const TZugEingabe8& e, double* wert) {
     static_assert(sizeof(TAcht) == sizeof(TSpuren));
     TZugEingabe<TAcht> k;
     k.UntenOffen = e.UntenOffen;
@@ -139,9 +166,15 @@ void WertZug8(const TZugEingabe8& e, double* wert) {
     std::memcpy(k.Oben, e.Oben, sizeof k.Oben);
     TAcht a[MengenZahl];
     KernZug(k, a, a, a);
-    // the first throw: the mean over every throw
-    KernErwartung(a);
-    std::memcpy(wert, &a[LeereMenge], sizeof a[LeereMenge]);
+    // the first throw: the mean over every throw, weighted by its probability
+    const TWuerfelmengen& m = Mengen();
+    TAcht summe[4] = {};
+    for (int t = 0; t < WurfZahl6; t += 2) {
+        summe[t & 2] += a[t] * m.Wahrscheinlichkeit[t];
+        summe[(t & 2) + 1] += a[t + 1] * m.Wahrscheinlichkeit[t + 1];
+    }
+    const TAcht w = (summe[0] + summe[1]) + (summe[2] + summe[3]);
+    std::memcpy(wert, &w, sizeof w);
 }
 
 float TZugTabelle::BuchungsWert(int j, int t) const {

@@ -8,6 +8,7 @@
 #include "Wuerfelmengen.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace strategie {
@@ -18,14 +19,17 @@ inline constexpr int Spuren = 8; // upper sums the solver computes side by side
 // neighbouring upper sums (lane i: sum s0 + i); the solver works in double
 // throughout, so that the table's values and the start value carry no
 // rounding drift over the turns.
+// At least 32 bytes, and more where a lane type needs it.
+template <class W> inline constexpr std::size_t Ausrichtung = alignof(W) > 32 ? alignof(W) : 32;
+
 template <class W> struct TZugEingabe {
     std::uint16_t UntenOffen = 0; // bit r: lower row r still free
     std::uint8_t ObenOffen = 0;   // bit u: upper row of face u + 1 still free
     // The future value after booking lower row r (the row's own points not included).
-    alignas(32) W Unten[UntenZahl];
+    alignas(Ausrichtung<W>) W Unten[UntenZahl];
     // Booking the upper row of face u + 1 with c dice of that face: the points
     // (u + 1) * c plus the future value after it.
-    alignas(32) W Oben[ObenZahl][GrosseGewinne];
+    alignas(Ausrichtung<W>) W Oben[ObenZahl][GrosseGewinne];
 };
 
 using TSpuren = std::array<double, Spuren>;

@@ -53,7 +53,7 @@ TEST(Beratung, WuerfelUndMarken) {
     const TWuerfelAugen augen = {5, 2, 5, 6, 2, 5};
     const int t = WurfIndex(augen);
     ASSERT_EQ(t, m.Index({0, 2, 0, 0, 3, 1}));
-    // every part of the throw: marks that keep it, and back
+    // every choice of dice to keep: marks that keep it, and back
     for (int i = m.TeileAnfang[static_cast<std::size_t>(t)];
          i < m.TeileAnfang[static_cast<std::size_t>(t) + 1]; ++i) {
         const int k = m.Teile[static_cast<std::size_t>(i)];
