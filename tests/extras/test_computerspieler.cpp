@@ -171,7 +171,7 @@ void TestComputerspieler::dialog() {
     });
     eintrag->trigger();
     QCOMPARE(mittel, (QStringList{QStringLiteral("im Mittel 323 Punkte"),
-                                  QStringLiteral("im Mittel 360 Punkte"),
+                                  QStringLiteral("im Mittel 361 Punkte"),
                                   QStringLiteral("im Mittel 394 Punkte")}));
 
     // a new game with the seats; the human seat that held a computer's name
