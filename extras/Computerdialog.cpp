@@ -72,7 +72,7 @@ TComputerdialog::TComputerdialog(QWidget* eltern) : QDialog(eltern) {
 
     auto* hinweis = new QLabel(
         QStringLiteral("Computer mittel und stark spielen nach einer Strategietabelle (230 MB), "
-                       "die beim ersten Mal berechnet wird (etwa 1 bis 2 Minuten)."),
+                       "die beim ersten Mal berechnet wird (etwa eine halbe bis eine Minute)."),
         this);
     hinweis->setWordWrap(true);
 

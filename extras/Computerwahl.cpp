@@ -46,7 +46,7 @@ QString SitzMittel(TSitz sitz) {
     case TSitz::Leicht:
         return QStringLiteral("im Mittel 323 Punkte");
     case TSitz::Mittel:
-        return QStringLiteral("im Mittel 360 Punkte");
+        return QStringLiteral("im Mittel 361 Punkte");
     case TSitz::Stark:
         return QStringLiteral("im Mittel 394 Punkte");
     }

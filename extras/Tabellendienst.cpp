@@ -175,9 +175,10 @@ void TTabellendienst::LadenFehlgeschlagen(const QString& text) {
     // the file is of no use; it would be reported again at every start
     QFile::remove(pfad_);
     emit Hinweis(
-        QStringLiteral("Die gespeicherte Strategietabelle ist nicht zu gebrauchen und wird "
-                       "neu berechnet, sobald ein Computerspieler sie braucht.\n\n") +
-        text);
+        QStringLiteral("Die gespeicherte Strategietabelle ist nicht zu gebrauchen und wird ") +
+        (gebraucht_ ? QStringLiteral("jetzt neu berechnet.")
+                    : QStringLiteral("neu berechnet, sobald ein Computerspieler sie braucht.")) +
+        QStringLiteral("\n\n") + text);
     if (gebraucht_)
         Starten(true);
 }

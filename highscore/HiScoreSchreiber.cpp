@@ -4,6 +4,7 @@
 
 #include "Dateifehler.h"
 #include "Text.h"
+#include "Zwischendatei.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -82,62 +83,6 @@ std::string Dateiname(const std::string& pfad) {
     return schraeg == std::string::npos ? pfad : pfad.substr(schraeg + 1);
 }
 
-// Whether `name` is a temporary file of a save: "<list>.<process number>.neu".
-bool IstTemporaer(std::string_view name, std::string_view liste) {
-    constexpr std::string_view endung = ".neu";
-    if (name.size() <= liste.size() + 1 + endung.size() || !name.starts_with(liste) ||
-        name[liste.size()] != '.' || !name.ends_with(endung))
-        return false;
-    const std::string_view nummer =
-        name.substr(liste.size() + 1, name.size() - liste.size() - 1 - endung.size());
-    return std::all_of(nummer.begin(), nummer.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Removes the temporary files that saves of earlier runs left behind when
-// they were ended midway. A save holds a lock on its temporary file from its
-// creation to the rename, so one that is still being written is never
-// touched.
-void EntfernenReste(const std::string& verzeichnis, const std::string& liste) {
-    DIR* dir = ::opendir(verzeichnis.c_str());
-    if (!dir)
-        return;
-    const int dfd = ::dirfd(dir);
-    while (const dirent* eintrag = ::readdir(dir)) {
-        if (!IstTemporaer(eintrag->d_name, liste))
-            continue;
-        const int fd = ::openat(dfd, eintrag->d_name,
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlinkat(dfd, eintrag->d_name, 0);
-        ::close(fd); // releases the lock
-    }
-    ::closedir(dir);
-}
-
-// Creates the temporary file and locks it; -1 with errno when that fails.
-// A cleaner of another instance may remove the file between its creation
-// and the lock: then it is made anew.
-int AnlegenTemporaer(const std::string& temp) {
-    constexpr int art = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
-    for (int versuch = 0; versuch < 5; ++versuch) {
-        const int fd = ::open(temp.c_str(), art, 0666);
-        if (fd < 0)
-            return -1;
-        struct stat offen {
-        }, benannt{};
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &offen) == 0 &&
-            ::lstat(temp.c_str(), &benannt) == 0 && offen.st_dev == benannt.st_dev &&
-            offen.st_ino == benannt.st_ino)
-            return fd;
-        ::close(fd);
-    }
-    errno = EBUSY;
-    return -1;
-}
-
 // 0, or the error number of the failed write, flush or close.
 int SchreibenUndSichern(int fd, std::string_view text) {
     int fehler = SchreibenAlles(fd, text);
@@ -185,9 +130,9 @@ void SpeichernHighscore() {
     // replaces it in one step, so the old list stays whole until the new
     // one is complete: whatever happens, the file holds the one or the other.
     const std::string verzeichnis = Verzeichnis(ziel);
-    EntfernenReste(verzeichnis, Dateiname(ziel));
-    const std::string temp = ziel + "." + std::to_string(::getpid()) + ".neu";
-    const int fd = AnlegenTemporaer(temp);
+    EntfernenReste(verzeichnis, Dateiname(ziel), ".neu");
+    const std::string temp = Zwischendateiname(ziel, ".neu");
+    const int fd = AnlegenZwischendatei(temp, 0666);
     if (fd < 0) {
         // Nothing can be made beside the list (a directory that may not be
         // written, no free inode). The only copy is never rewritten in place:

@@ -86,71 +86,20 @@ void ZugGierig(const TZustand& z, TZugTabelle& zug) {
     BerechnenZugTabelle(zug);
 }
 
-namespace {
-
-// Calls f(index) for every multiset of dice contained in throw t, t itself excluded.
-template <class F> void JedeTeilmenge(int t, F&& f) {
-    const TWuerfelmengen& m = Mengen();
-    for (int i = m.TeileAnfang[t]; i < m.TeileAnfang[t + 1]; ++i)
-        f(m.Teile[i]);
-}
-
-const float* Vorher(const TZugTabelle& zug, int wurf) {
-    return wurf == 1 ? zug.Vor2 : zug.Vor3;
-}
-
-} // namespace
-
 TOption BesteOption(const TZugTabelle& zug, const TZustand& z, int wurf, int t) {
-    const TWuerfelmengen& m = Mengen();
+    // in the order of JedeOption bookings come first, so a booking wins ties
     TOption beste;
     beste.Wert = -1;
-    for (int j = 0; j < ZeilenZahl; ++j) {
-        if (!z.Frei(j))
-            continue;
-        const double w = zug.BuchungsWert(j, t);
-        if (w > beste.Wert) {
-            beste.Buchen = true;
-            beste.Zeile = j;
-            beste.Punkte = m.Punkte[t][j];
-            beste.Wert = w;
-        }
-    }
-    if (wurf < WuerfeJeZug) {
-        const float* e = Vorher(zug, wurf);
-        JedeTeilmenge(t, [&](int k) {
-            if (e[k] > beste.Wert) {
-                beste = TOption{};
-                beste.Behalten = k;
-                beste.Wert = e[k];
-            }
-        });
-    }
+    JedeOption(zug, z, wurf, t, [&](const TOption& o) {
+        if (o.Wert > beste.Wert)
+            beste = o;
+    });
     return beste;
 }
 
 std::vector<TOption> Optionen(const TZugTabelle& zug, const TZustand& z, int wurf, int t) {
-    const TWuerfelmengen& m = Mengen();
     std::vector<TOption> liste;
-    for (int j = 0; j < ZeilenZahl; ++j) {
-        if (!z.Frei(j))
-            continue;
-        TOption o;
-        o.Buchen = true;
-        o.Zeile = j;
-        o.Punkte = m.Punkte[t][j];
-        o.Wert = zug.BuchungsWert(j, t);
-        liste.push_back(o);
-    }
-    if (wurf < WuerfeJeZug) {
-        const float* e = Vorher(zug, wurf);
-        JedeTeilmenge(t, [&](int k) {
-            TOption o;
-            o.Behalten = k;
-            o.Wert = e[k];
-            liste.push_back(o);
-        });
-    }
+    JedeOption(zug, z, wurf, t, [&](const TOption& o) { liste.push_back(o); });
     std::stable_sort(liste.begin(), liste.end(), [](const TOption& a, const TOption& b) {
         if (a.Wert != b.Wert)
             return a.Wert > b.Wert;

@@ -35,6 +35,33 @@ struct TOption {
     double Wert = 0;   // expected points from here to the end of the game, this turn's included
 };
 
+// Calls f(option) for every move after throw `wurf`: each free row booked,
+// then (before the third throw) each part of the throw kept.
+template <class F>
+void JedeOption(const TZugTabelle& zug, const TZustand& z, int wurf, int t, F&& f) {
+    const TWuerfelmengen& m = Mengen();
+    for (int j = 0; j < ZeilenZahl; ++j) {
+        if (!z.Frei(j))
+            continue;
+        TOption o;
+        o.Buchen = true;
+        o.Zeile = j;
+        o.Punkte = m.Punkte[static_cast<std::size_t>(t)][static_cast<std::size_t>(j)];
+        o.Wert = zug.BuchungsWert(j, t);
+        f(o);
+    }
+    if (wurf >= WuerfeJeZug)
+        return;
+    const float* vorher = wurf == 1 ? zug.Vor2 : zug.Vor3;
+    for (int i = m.TeileAnfang[static_cast<std::size_t>(t)];
+         i < m.TeileAnfang[static_cast<std::size_t>(t) + 1]; ++i) {
+        TOption o;
+        o.Behalten = m.Teile[static_cast<std::size_t>(i)];
+        o.Wert = vorher[o.Behalten];
+        f(o);
+    }
+}
+
 // The best move after throw `wurf` (1..3) with throw t (multiset index of six
 // dice) in state z; a booking wins ties.
 TOption BesteOption(const TZugTabelle& zug, const TZustand& z, int wurf, int t);

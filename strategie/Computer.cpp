@@ -16,33 +16,6 @@ double Gleichverteilt(std::mt19937_64& zufall) {
     return static_cast<double>(zufall() >> 11) * 0x1.0p-53;
 }
 
-// Calls f(option) for every move after throw `wurf`: each free row booked,
-// then (before the third throw) each part of the throw kept.
-template <class F>
-void JedeOption(const TZugTabelle& zug, const TZustand& z, int wurf, int t, F&& f) {
-    const TWuerfelmengen& m = Mengen();
-    for (int j = 0; j < ZeilenZahl; ++j) {
-        if (!z.Frei(j))
-            continue;
-        TOption o;
-        o.Buchen = true;
-        o.Zeile = j;
-        o.Punkte = m.Punkte[static_cast<std::size_t>(t)][static_cast<std::size_t>(j)];
-        o.Wert = zug.BuchungsWert(j, t);
-        f(o);
-    }
-    if (wurf >= WuerfeJeZug)
-        return;
-    const float* vorher = wurf == 1 ? zug.Vor2 : zug.Vor3;
-    for (int i = m.TeileAnfang[static_cast<std::size_t>(t)];
-         i < m.TeileAnfang[static_cast<std::size_t>(t) + 1]; ++i) {
-        TOption o;
-        o.Behalten = m.Teile[static_cast<std::size_t>(i)];
-        o.Wert = vorher[o.Behalten];
-        f(o);
-    }
-}
-
 // Mittel: a move drawn among the near-best ones, by weight exp(-loss / T).
 TOption WaehlenMittel(const TZugTabelle& zug, const TZustand& z, int wurf, int t,
                       std::mt19937_64& zufall) {

@@ -1,6 +1,7 @@
 #include "Tabelle.h"
 
 #include "Systemfehler.h"
+#include "Zwischendatei.h"
 #include "spiel.h"
 
 #include <algorithm>
@@ -221,10 +222,8 @@ std::string Ordner(const std::string& pfad) {
 class TNeueDatei {
 public:
     explicit TNeueDatei(const std::string& pfad)
-        : pfad_(pfad), vorlaeufig_(pfad + "." + std::to_string(getpid()) + ".tmp"),
-          // O_NONBLOCK: a FIFO in the way gives an error instead of waiting for a reader
-          fd_(open(vorlaeufig_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC,
-                   0644)) {
+        : pfad_(pfad), vorlaeufig_(Zwischendateiname(pfad, ".tmp")),
+          fd_(Anlegen(pfad, vorlaeufig_)) {
         if (!fd_)
             throw Fehler(pfad_, "kann nicht angelegt werden", errno);
     }
@@ -272,6 +271,13 @@ public:
     }
 
 private:
+    // Temporary files that killed saves left beside the table go first (each
+    // is as large as a table); the new one stays locked until it is renamed.
+    static int Anlegen(const std::string& pfad, const std::string& vorlaeufig) {
+        EntfernenReste(Ordner(pfad), std::filesystem::path(pfad).filename().string(), ".tmp");
+        return AnlegenZwischendatei(vorlaeufig, 0644);
+    }
+
     [[noreturn]] void Fehlschlag(int fehler) {
         Verwerfen();
         throw Fehler(pfad_, "konnte nicht geschrieben werden", fehler);

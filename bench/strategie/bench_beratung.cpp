@@ -3,8 +3,8 @@
 // KNOBIX_TABELLE names one, an endgame otherwise. The coach answers after
 // every throw and every click on a die; a query must take well under 1 ms.
 #include "Auswertung.h"
+#include "BenchTabelle.h"
 #include "Beratung.h"
-#include "Loeser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,21 +17,7 @@ using namespace strategie;
 namespace {
 
 const TWertTabelle& Tabelle() {
-    static std::optional<TWertTabelle> tabelle;
-    if (!tabelle) {
-        const char* pfad = std::getenv("KNOBIX_TABELLE");
-        if (pfad) {
-            tabelle.emplace(Laden(pfad));
-        } else {
-            TWurzel w; // nine rows free: three upper, six lower
-            w.Zustand.Oben = 0b001011;
-            w.Zustand.Summe = 21;
-            w.Zustand.Unten = 0b00011100111001;
-            w.Punkte = 120;
-            tabelle.emplace(Loesen(w, 1));
-        }
-    }
-    return *tabelle;
+    return BenchTabelle();
 }
 
 // The table's root after throw `wurf` with the dice 1 3 3 5 6 6, the 1 and

@@ -1,8 +1,8 @@
 // One decision of a computer player of each level, from a loaded table: the
 // whole game's table when KNOBIX_TABELLE names one, an endgame otherwise.
 // The game asks for one after every throw; it must take well under 1 ms.
+#include "BenchTabelle.h"
 #include "Computer.h"
-#include "Loeser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,21 +14,7 @@ using namespace strategie;
 namespace {
 
 const TWertTabelle& Tabelle() {
-    static std::optional<TWertTabelle> tabelle;
-    if (!tabelle) {
-        const char* pfad = std::getenv("KNOBIX_TABELLE");
-        if (pfad) {
-            tabelle.emplace(Laden(pfad));
-        } else {
-            TWurzel w; // nine rows free: three upper, six lower
-            w.Zustand.Oben = 0b001011;
-            w.Zustand.Summe = 21;
-            w.Zustand.Unten = 0b00011100111001;
-            w.Punkte = 120;
-            tabelle.emplace(Loesen(w, 1));
-        }
-    }
-    return *tabelle;
+    return BenchTabelle();
 }
 
 // The table's root after the first throw 1 3 3 5 6 6, the first five marked.

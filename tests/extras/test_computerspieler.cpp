@@ -171,11 +171,11 @@ void TestComputerspieler::dialog() {
     });
     eintrag->trigger();
     QCOMPARE(mittel, (QStringList{QStringLiteral("im Mittel 323 Punkte"),
-                                  QStringLiteral("im Mittel 360 Punkte"),
+                                  QStringLiteral("im Mittel 361 Punkte"),
                                   QStringLiteral("im Mittel 394 Punkte")}));
 
     // a new game with the seats; the human seat that held a computer's name
-    // is empty and takes no part
+    // is empty and does not play
     QCOMPARE(AktuelleStellung().Partie, partie + 1);
     QCOMPARE(Knobix->Edit[1]->text(), QStringLiteral("Spieler Eins"));
     QCOMPARE(Knobix->Edit[2]->text(), QString());

@@ -1,6 +1,7 @@
 // The table file: written and read back unchanged (read or mapped), and
 // every damaged, foreign or mismatching file and everything that is no
 // regular file refused with a German reason.
+#include "Dateigrenze.h"
 #include "Kodierung.h"
 #include "Loeser.h"
 #include "Tabelle.h"
@@ -18,6 +19,8 @@
 #include <limits>
 #include <regex>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -365,23 +368,45 @@ TEST(Tabelle, ErfundenerKopfVorDemAnlegenAbgewiesen) {
     }
 }
 
-TEST(Tabelle, VollerDatentraegerAufDeutsch) {
-    // /dev/full answers every write with "no space left on the device"
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "kein /dev/full";
-    // the temporary file's name: the table's, the process id and .tmp
+TEST(Tabelle, SchreibfehlerAufDeutschOhneReste) {
+    // files of this process may grow to 100 bytes only: the values do not fit
     const std::string ordner = Ordner("voll");
-    std::filesystem::create_symlink("/dev/full",
-                                    ordner + "voll.tab." + std::to_string(getpid()) + ".tmp");
-    try {
-        Speichern(Tabelle(), ordner + "voll.tab");
-        ADD_FAILURE() << "kein Fehler";
-    } catch (const TTabellenFehler& e) {
-        EXPECT_STREQ(e.what(),
-                     "Die Tabellendatei „voll/voll.tab“ konnte nicht geschrieben werden: kein "
-                     "Platz mehr auf dem Datenträger.");
+    {
+        const TDateigrenze grenze(100);
+        ASSERT_TRUE(grenze.Gesetzt());
+        try {
+            Speichern(Tabelle(), ordner + "voll.tab");
+            ADD_FAILURE() << "kein Fehler";
+        } catch (const TTabellenFehler& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Die Tabellendatei „voll/voll.tab“ konnte nicht geschrieben werden: " +
+                          FehlerGrund(EFBIG) + ".");
+        }
     }
     EXPECT_EQ(Dateien(ordner), std::vector<std::string>{}); // the temporary file removed
+}
+
+TEST(Tabelle, ResteAbgebrochenerSpeicherungenWerdenGeraeumt) {
+    // a save killed midway leaves "<table>.<pid>.tmp"; the next save removes
+    // it, but never one another instance is still writing (it holds a lock),
+    // nor a link or a name of another pattern
+    const std::string ordner = Ordner("reste");
+    const auto anlegen = [&](const std::string& name) {
+        std::ofstream(ordner + name) << "halb geschrieben";
+    };
+    anlegen("t.tab.12345.tmp");
+    anlegen("t.tab.777.tmp");
+    anlegen("t.tab.x1.tmp");
+    anlegen("u.tab.12345.tmp");
+    std::filesystem::create_symlink("/dev/null", ordner + "t.tab.5.tmp");
+    const int gesperrt = open((ordner + "t.tab.777.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(gesperrt, 0);
+    ASSERT_EQ(flock(gesperrt, LOCK_EX), 0);
+
+    Speichern(Tabelle(), ordner + "t.tab");
+    close(gesperrt);
+    EXPECT_EQ(Dateien(ordner), (std::vector<std::string>{"t.tab", "t.tab.5.tmp", "t.tab.777.tmp",
+                                                         "t.tab.x1.tmp", "u.tab.12345.tmp"}));
 }
 
 TEST(Tabelle, FehlerGruendeAufDeutschUndSauberKodiert) {
