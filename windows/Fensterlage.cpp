@@ -72,10 +72,14 @@ std::optional<QMargins> RahmenAlsRand(const std::vector<std::uint32_t>& werte, q
 // costs a quarter of a second once, and is not asked again.
 std::optional<QMargins> RahmenVomFensterverwalter(QWidget& fenster) {
     static bool stumm = false;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || stumm)
+    // Only the xcb platform talks to a window manager; the offscreen one may
+    // offer the X11 interface without a connection behind it.
+    if (stumm || QGuiApplication::platformName() != QLatin1String("xcb"))
         return std::nullopt;
-    xcb_connection_t* c = x11->connection();
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return std::nullopt;
     const auto id = static_cast<xcb_window_t>(fenster.winId());
     const TAntwort<xcb_query_tree_reply_t> baum(
         xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr));
