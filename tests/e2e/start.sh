@@ -24,12 +24,17 @@ ASAN_OPTIONS=detect_leaks=0 "$programm" >"$hier/ausgabe.txt" 2>&1 &
 programm_pid=$!
 weitere_pids=$programm_pid
 
-# The top-level windows of knobix3 with this name that are mapped.
+# The top-level windows of knobix3 with this name that are mapped. Name and
+# map state are read in one query: a window listed under one name may carry
+# another by the time it is mapped (the info box is created while the main
+# window appears).
 sichtbar() {
     xwininfo -root -tree 2>/dev/null |
         sed -n "s/^ *\(0x[0-9a-f]*\) \"$1\": (\"knobix3\".*/\1/p" |
         while read -r id; do
-            xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
+            info=$(xwininfo -id "$id" 2>/dev/null)
+            printf '%s\n' "$info" | grep -qx "xwininfo: Window id: $id \"$1\"" &&
+                printf '%s\n' "$info" | grep -q 'Map State: IsViewable' && echo "$id"
         done
 }
 
