@@ -2,6 +2,7 @@
 // every kind of wrong argument or file answered by a German message on the
 // error stream and a non-zero result.
 #include "Analyse.h"
+#include "Aufruf.h"
 #include "Dateigrenze.h"
 #include "Kodierung.h"
 
@@ -15,25 +16,6 @@
 using namespace strategie;
 
 namespace {
-
-struct TLauf {
-    int ergebnis;
-    std::string aus, fehler;
-};
-
-TLauf Aufruf(std::vector<std::string> argumente, const std::string& eingabe = "") {
-    std::ostringstream aus, fehler;
-    std::istringstream ein(eingabe);
-    const int e = Analyse(argumente, aus, fehler, ein);
-    // whatever the program says is UTF-8, none of it encoded twice
-    EXPECT_EQ(KodierungsFehler(aus.str()), "") << aus.str();
-    EXPECT_EQ(KodierungsFehler(fehler.str()), "") << fehler.str();
-    return {e, aus.str(), fehler.str()};
-}
-
-bool Enthaelt(const std::string& text, const std::string& teil) {
-    return text.find(teil) != std::string::npos;
-}
 
 // Booked: everything but Fuenfen, Sechsen and Chance; upper sum 40.
 const std::vector<std::string> Gebucht = {

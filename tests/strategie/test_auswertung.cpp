@@ -3,6 +3,7 @@
 // cost of the decisions; optimal play costs nothing, the others do; the
 // labels by cost; and "knobix-analyse partie".
 #include "Analyse.h"
+#include "Aufruf.h"
 #include "Auswertung.h"
 #include "Kodierung.h"
 #include "Loeser.h"
@@ -193,24 +194,6 @@ TEST(Auswertung, GanzeSpieleAufDerVollenTabelle) {
 }
 
 // ------------------------------------------------------------ knobix-analyse partie
-
-struct TLauf {
-    int ergebnis;
-    std::string aus, fehler;
-};
-
-TLauf Aufruf(const std::vector<std::string>& argumente) {
-    std::ostringstream aus, fehler;
-    std::istringstream ein;
-    const int e = Analyse(argumente, aus, fehler, ein);
-    EXPECT_EQ(KodierungsFehler(aus.str()), "") << aus.str();
-    EXPECT_EQ(KodierungsFehler(fehler.str()), "") << fehler.str();
-    return {e, aus.str(), fehler.str()};
-}
-
-bool Enthaelt(const std::string& text, const std::string& teil) {
-    return text.find(teil) != std::string::npos;
-}
 
 TEST(Auswertung, AnalyseProgrammZeigtDieZahlen) {
     Speichern(Endspiel(), "end.tab");
