@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Feld.h"
-#include "spiel.h"
+#include "stellung.h"
 
 #include <QString>
 

@@ -233,6 +233,7 @@ void TestComputerspieler::starkSpieltWieDieEngine() {
     QCOMPARE(SpielerAnzahl, 1);
     // the game goes on from the endgame the table starts from
     Endspiel.Setzen(1);
+    X().Modell().Auffrischen(); // the game was changed beside its operations
     TProtokoll protokoll;
     QTRY_VERIFY_WITH_TIMEOUT(DurchgangZahl > 20, 120000);
     const strategie::TWertTabelle* tabelle = X().Tabellen().Tabelle();
