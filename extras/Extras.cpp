@@ -27,6 +27,20 @@ bool IstComputername(const QString& text) {
     return false;
 }
 
+strategie::TSpielerArt ArtVon(TSitz sitz) {
+    switch (sitz) {
+    case TSitz::Leicht:
+        return strategie::TSpielerArt::Leicht;
+    case TSitz::Mittel:
+        return strategie::TSpielerArt::Mittel;
+    case TSitz::Stark:
+        return strategie::TSpielerArt::Stark;
+    case TSitz::Mensch:
+        break;
+    }
+    return strategie::TSpielerArt::Mensch;
+}
+
 } // namespace
 
 TExtras::TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst, QObject* eltern)
@@ -49,19 +63,7 @@ TExtras::TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst, QO
     // the coach, the game record and its analysis with the table from the
     // service, asked for when the coach or the analysis opens
     menue->addSeparator();
-    modell_->SetzenArtFrage([this](int platz) {
-        switch (computer_->Wahl().Sitze[platz]) {
-        case TSitz::Leicht:
-            return strategie::TSpielerArt::Leicht;
-        case TSitz::Mittel:
-            return strategie::TSpielerArt::Mittel;
-        case TSitz::Stark:
-            return strategie::TSpielerArt::Stark;
-        case TSitz::Mensch:
-            break;
-        }
-        return strategie::TSpielerArt::Mensch;
-    });
+    modell_->SetzenArtFrage([this](int platz) { return ArtVon(computer_->Wahl().Sitze[platz]); });
     EinrichtenAuswertung(*modell_, tisch_, *menue,
                          new QSettings(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("knobix"), QStringLiteral("knobix"), this),
