@@ -14,6 +14,7 @@
 #include "Extras.h"
 #include "Loeser.h"
 #include "Partieakte.h"
+#include "Ratschlag.h"
 #include "Tabellendienst.h"
 #include "Zeichensatz.h"
 #include "stellung.h"

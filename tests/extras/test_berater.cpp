@@ -18,6 +18,7 @@ private slots:
     void ratIstDerDerEngine();
     void markierenAktualisiertSofort();
     void zeilenNachDemDrittenWurf();
+    void ratschlagAlsDaten();
     void computerAmZug();
     void bestenlisteOhneBeraterNutzer();
     void offenUndOrtGemerkt();
@@ -171,6 +172,41 @@ void TestBerater::zeilenNachDemDrittenWurf() {
     Nachziehen();
     QCOMPARE(Beraterfenster()->Beratung().GewaehlteZeile, beste_slot);
     QCOMPARE(Beraterfenster()->Beratung().ZeilenKosten, 0.0);
+}
+
+// The advice as data, without the window: no game, a computer's position
+// while the table loads, the keeps once it is there.
+void TestBerater::ratschlagAlsDaten() {
+    TRatschlag r = Raten(TSpielmeldung{}, &Endspieltabelle());
+    QCOMPARE(r.Name, QStringLiteral("Keine Partie im Gange"));
+    QVERIFY(r.Zug.isEmpty() && r.Hinweise.isEmpty() && !r.Jetzt);
+    QVERIFY(!r.BehaltenZeigen && !r.ZeilenZeigen);
+
+    NeuesSpielMit({QStringLiteral("Anna")});
+    BuchenBisEndspiel(1);
+    TSpielmeldung m = Extras()->Modell().Stand();
+    m.Arten[1] = strategie::TSpielerArt::Mittel;
+    r = Raten(m, nullptr);
+    QCOMPARE(r.Name, QStringLiteral("Anna"));
+    QCOMPARE(r.Zug, QStringLiteral(" \u2013 Durchgang 18, Wurf 1"));
+    QCOMPARE(r.Hinweise,
+             (QStringList{QStringLiteral("Ein %1 spielt. So sieht die Tabelle seine Lage:")
+                              .arg(QString::fromStdString(
+                                  strategie::ArtName(strategie::TSpielerArt::Mittel))),
+                          QStringLiteral("Die Strategietabelle wird noch geladen \u2026")}));
+    QVERIFY(!r.Jetzt && !r.BehaltenZeigen && !r.ZeilenZeigen);
+
+    r = Raten(Extras()->Modell().Stand(), &Endspieltabelle());
+    QVERIFY(r.Hinweise.isEmpty());
+    QCOMPARE(r.Jetzt, QStringLiteral("Jetzt: %1 Punkte erwartet").arg(Zahl(r.Beratung.Jetzt, 1)));
+    QVERIFY(r.BehaltenZeigen && !r.Markierung);
+    QCOMPARE(r.Behalten.size(), r.Beratung.Behalten.size());
+    for (std::size_t i = 0; i < r.Behalten.size(); ++i) {
+        QVERIFY(!r.Behalten[i].Hervorgehoben); // nothing marked
+        QCOMPARE(r.Behalten[i].Werfen, r.Beratung.Behalten[i].Werfen);
+        QCOMPARE(r.Behalten[i].Kosten,
+                 Kosten(r.Beratung.Jetzt - r.Beratung.Behalten[i].Erwartet, 1));
+    }
 }
 
 // The computer players' seat 2 plays (slowly, so that its turn lasts): the
