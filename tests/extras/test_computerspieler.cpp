@@ -173,14 +173,16 @@ void TestComputerspieler::dialog() {
     }
     QCOMPARE(AktuelleStellung().Partie, partie);
 
-    QStringList mittel;
+    QStringList mittel, texte;
     TBeiModal ok([&](QDialog* d) {
         auto* dialog = qobject_cast<TComputerdialog*>(d);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Computerspieler"));
-        for (QLabel* l : dialog->findChildren<QLabel*>())
+        for (QLabel* l : dialog->findChildren<QLabel*>()) {
+            texte << l->text();
             if (l->text().startsWith(QStringLiteral("im Mittel")))
                 mittel << l->text();
+        }
         QVERIFY(dialog->SitzKnopf(2, TSpielerArt::Leicht)->isChecked());
         QTest::mouseClick(dialog->SitzKnopf(2, TSpielerArt::Mensch), Qt::LeftButton);
         QTest::mouseClick(dialog->SitzKnopf(3, TSpielerArt::Leicht), Qt::LeftButton);
@@ -192,6 +194,9 @@ void TestComputerspieler::dialog() {
     QCOMPARE(mittel, (QStringList{QStringLiteral("im Mittel 323 Punkte"),
                                   QStringLiteral("im Mittel 361 Punkte"),
                                   QStringLiteral("im Mittel 394 Punkte")}));
+    // the columns' captions
+    for (const char* spalte : {"Mensch", "Computer leicht", "Computer mittel", "Computer stark"})
+        QVERIFY2(texte.contains(QLatin1String(spalte)), spalte);
 
     // a new game with the seats; the human seat that held a computer's name
     // is empty and does not play
