@@ -21,24 +21,10 @@ namespace {
 QPointer<TExtras> DieExtras;
 
 bool IstComputername(const QString& text) {
-    for (TSitz sitz : {TSitz::Leicht, TSitz::Mittel, TSitz::Stark})
-        if (text == SitzName(sitz))
+    for (strategie::TSpielerArt stufe : strategie::Computerstufen)
+        if (text == SitzFeldname(stufe))
             return true;
     return false;
-}
-
-strategie::TSpielerArt ArtVon(TSitz sitz) {
-    switch (sitz) {
-    case TSitz::Leicht:
-        return strategie::TSpielerArt::Leicht;
-    case TSitz::Mittel:
-        return strategie::TSpielerArt::Mittel;
-    case TSitz::Stark:
-        return strategie::TSpielerArt::Stark;
-    case TSitz::Mensch:
-        break;
-    }
-    return strategie::TSpielerArt::Mensch;
 }
 
 } // namespace
@@ -63,7 +49,7 @@ TExtras::TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst, QO
     // the coach, the game record and its analysis with the table from the
     // service, asked for when the coach or the analysis opens
     menue->addSeparator();
-    modell_->SetzenArtFrage([this](int platz) { return ArtVon(computer_->Wahl().Sitze[platz]); });
+    modell_->SetzenArtFrage([this](int platz) { return computer_->Wahl().Sitze[platz]; });
     EinrichtenAuswertung(*modell_, tisch_, *menue,
                          new QSettings(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("knobix"), QStringLiteral("knobix"), this),
@@ -129,8 +115,8 @@ void TExtras::Uebernehmen(const TComputerwahl& wahl) {
 
 void TExtras::SetzenNamensfelder(const TComputerwahl& wahl) {
     for (int n = 1; n <= SpielerZahl; ++n) {
-        if (wahl.Sitze[n] != TSitz::Mensch)
-            tisch_.SchreibenFeld(n, SitzName(wahl.Sitze[n]));
+        if (strategie::IstComputer(wahl.Sitze[n]))
+            tisch_.SchreibenFeld(n, SitzFeldname(wahl.Sitze[n]));
         else if (IstComputername(tisch_.LesenFeld(n)))
             tisch_.SchreibenFeld(n, {});
     }
@@ -171,8 +157,8 @@ void StartenExtras(TSpieltisch& hauptfenster, std::unique_ptr<TTabellendienst> d
     const TComputerwahl wahl = LadenComputerwahl();
     extras->Computer().SetzenWahl(wahl);
     for (int n = 1; n <= SpielerZahl; ++n)
-        if (wahl.Sitze[n] != TSitz::Mensch)
-            hauptfenster.SchreibenFeld(n, SitzName(wahl.Sitze[n]));
+        if (strategie::IstComputer(wahl.Sitze[n]))
+            hauptfenster.SchreibenFeld(n, SitzFeldname(wahl.Sitze[n]));
 }
 
 TExtras* Extras() {
