@@ -280,6 +280,9 @@ void TestAuswertungFenster::spielerOhneZug() {
     strategie::TWertTabelle ganz{strategie::TWurzel{}};
     ganz.SetzenStartWert(394.5575);
     SetzenAuswertungsTabelle(&ganz);
+    struct TZurueck { // the endgame's table again before `ganz` goes, also on a failure
+        ~TZurueck() { SetzenAuswertungsTabelle(&Endspieltabelle()); }
+    } zurueck;
     NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Rechner")});
     Eintrag("Auswerten1")->trigger();
     QVERIFY(Auswertungsfenster()->Gueltig());
@@ -319,6 +322,7 @@ void TestAuswertungFenster::gedruckteZahlenGehenAuf() {
     s.Glueck = s.Endstand - s.Start + s.Fehler;
     s.Entscheidungen.resize(2);
     s.Entscheidungen[0].Kosten = 0.004;
+    s.Entscheidungen[0].Gewaehlt.Menge = strategie::LeereMenge;
     s.Entscheidungen[0].Beste.Buchen = true;
     s.Entscheidungen[0].Beste.Slot = Slot::Chance;
     s.Entscheidungen[1].Kosten = 249.5495;
