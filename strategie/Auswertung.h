@@ -79,8 +79,8 @@ struct TSpielerAuswertung {
     double Glueck = 0;           // the sum of the luck
     std::array<int, 4> Anzahl{}; // decisions per TUrteil
     std::vector<TEntscheidung> Entscheidungen;
-    std::vector<std::size_t>
-        Teuerste; // up to three decisions with a Sichtbar cost, costliest first
+    // up to three decisions with a Sichtbar cost, costliest first
+    std::vector<std::size_t> Teuerste;
 };
 
 struct TAuswertung {
