@@ -10,7 +10,7 @@
 #pragma once
 
 #include "Feld.h"
-#include "Partie.h"
+#include "Spielerart.h"
 #include "stellung.h"
 
 #include <QObject>
