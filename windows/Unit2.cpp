@@ -15,8 +15,10 @@
 #include "Unit3.h"
 #include "Wuerfelknopf.h"
 #include "Zeichensatz.h"
+#include "Zugang.h"
 #include "zeilen.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFrame>
 #include <QGuiApplication>
@@ -152,6 +154,7 @@ QLineEdit* Namensfeld(QFrame* kopf, int s) {
     farben.setColor(QPalette::Text, Qt::black);
     feld->setPalette(farben);
     feld->setValidator(new TNamensgrenze(feld));
+    feld->setAccessibleName(QStringLiteral("Name Spieler %1").arg(s));
     return feld;
 }
 
@@ -218,6 +221,7 @@ TKnobix::TKnobix(QWidget* parent) : QMainWindow(parent) {
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, [this] { Ausfuehren([this] { Timer1Timer(); }); });
 
+    InstallierenZugang();
     Hauptfenster = this;
     SetzenSpielfenster(this);
     SteuerungGeaendert();
@@ -287,25 +291,26 @@ void TKnobix::AufbauenAnzeige() {
     shape->setGeometry(3, 238, 154, 229);
 
     auto beschriftung = [this](const char* name, const char* text, int y) {
-        Deckend(Beschriftung(Panel1, name, QString::fromUtf8(text), QRect(9, y, 95, 20)));
+        return Deckend(Beschriftung(Panel1, name, QString::fromUtf8(text), QRect(9, y, 95, 20)));
     };
     auto wert = [this](const char* name, int y) {
         return Deckend(
             Beschriftung(Panel1, name, {}, QRect(106, y, 45, 20), Qt::AlignRight | Qt::AlignTop));
     };
-    beschriftung("Spieler", "Spieler :", 244);
-    Sp1 = wert("Sp1", 244);
+    // a caption and its value, paired for an assistive technology
+    auto paar = [&](const char* name, const char* text, const char* wertname, int y) {
+        QLabel* links = beschriftung(name, text, y);
+        QLabel* rechts = wert(wertname, y);
+        links->setBuddy(rechts);
+        return rechts;
+    };
+    Sp1 = paar("Spieler", "Spieler :", "Sp1", 244);
     Sp2 = Deckend(Beschriftung(Panel1, "Sp2", {}, QRect(9, 264, 0, 20)));
-    beschriftung("Durchgang", "Durchgang :", 304);
-    Du1 = wert("Du1", 304);
-    beschriftung("Wurf", "Wurf :", 324);
-    Wu1 = wert("Wu1", 324);
-    beschriftung("Punkteausgabe", "Punkte :", 344);
-    Pu1 = wert("Pu1", 344);
-    beschriftung("THighscore", "Highscore Tag:", 384);
-    Th1 = wert("Th1", 384);
-    beschriftung("AHighscore", "Highscore Total:", 404);
-    Ah1 = wert("Ah1", 404);
+    Du1 = paar("Durchgang", "Durchgang :", "Du1", 304);
+    Wu1 = paar("Wurf", "Wurf :", "Wu1", 324);
+    Pu1 = paar("Punkteausgabe", "Punkte :", "Pu1", 344);
+    Th1 = paar("THighscore", "Highscore Tag:", "Th1", 384);
+    Ah1 = paar("AHighscore", "Highscore Total:", "Ah1", 404);
 
     QPalette weiss = Panel1->palette();
     weiss.setColor(QPalette::Window, Qt::white);
@@ -322,8 +327,8 @@ void TKnobix::AufbauenBlock() {
     Rahmen(Panel2, QStringLiteral("Bevel1"), QRect(2, 2, 148, 22));
     for (int slot = 1; slot <= SlotZahl; ++slot) {
         const TZeilenlage& lage = Zeilenlagen[slot];
-        Tafel(Panel2, QLatin1String(lage.name), ZuQString(Zeilen[slot].Name),
-              QRect(2, lage.oben, 148, lage.hoehe));
+        Zeilenkopf[slot] = Tafel(Panel2, QLatin1String(lage.name), ZuQString(Zeilen[slot].Name),
+                                 QRect(2, lage.oben, 148, lage.hoehe));
     }
     for (int s = 1; s <= SpielerZahl; ++s)
         AufbauenSpalte(s);
@@ -499,6 +504,27 @@ void TKnobix::SteuerungGeaendert() {
     Pu1->setText(ZuQString(Steuerung.Pu1));
     Th1->setText(ZuQString(Steuerung.Th1));
     Ah1->setText(ZuQString(Steuerung.Ah1));
+    Ansagen();
+}
+
+// After a throw or a booking: the news as the hidden label's name, for an
+// assistive technology to tell. Nothing is made while none listens.
+void TKnobix::Ansagen() {
+    const QString neues = ansager_.Neues();
+    if (neues.isEmpty() || !ZugangAktiv())
+        return;
+    if (!Ansage) {
+        Ansage = new QLabel(centralWidget());
+        Ansage->setObjectName(QStringLiteral("Ansage"));
+        Ansage->setTextFormat(Qt::PlainText);
+        Ansage->hide();
+    }
+    if (Ansage->text() == neues) { // the same news again: tell it again
+        QAccessibleEvent ereignis(Ansage, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&ereignis);
+    } else {
+        Ansage->setText(neues);
+    }
 }
 
 std::string TKnobix::LesenNamensfeld(int n) {
@@ -548,11 +574,15 @@ void TKnobix::Timer1Timer() {
 }
 
 void TKnobix::PunktbildMouseDown(int spieler, bool oben, int y) {
+    TPunktbild* bild = oben ? O_Sp[spieler] : U_Sp[spieler];
+    const int index = TPunktbild::ZeileBeiY(y, bild->Zeilen(), bild->height());
+    WaehlenFeld(spieler, oben ? index + 1 : index + 9);
+}
+
+void TKnobix::WaehlenFeld(int spieler, int slot) {
     Ausfuehren([&] {
         if (AktuellerSpieler != spieler || Gesperrt())
             return;
-        TPunktbild* bild = oben ? O_Sp[spieler] : U_Sp[spieler];
-        const int index = TPunktbild::ZeileBeiY(y, bild->Zeilen(), bild->height());
-        WaehlenZeile(oben ? index + 1 : index + 9);
+        WaehlenZeile(slot);
     });
 }

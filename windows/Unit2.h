@@ -4,6 +4,7 @@
 
 #include "Feld.h"
 #include "Spieltisch.h"
+#include "Zugang.h"
 #include "ablauf.h"
 
 #include <QMainWindow>
@@ -49,6 +50,8 @@ public:
     void Timer1Timer();
     // The mouse-down handlers of the eight score images.
     void PunktbildMouseDown(int spieler, bool oben, int y);
+    // What a click on the row `slot` of player `spieler`'s column does.
+    void WaehlenFeld(int spieler, int slot);
 
     // The system button-face colour.
     QColor Knopffarbe() const;
@@ -80,6 +83,10 @@ public:
     Feld<QLineEdit*, SpielerZahl> Edit{}; // Edit1..Edit4
     Feld<TPunktbild*, SpielerZahl> O_Sp{}, U_Sp{};
     Feld<QLabel*, SpielerZahl> Bn{}, Zw{}, Gs{};
+    Feld<QLabel*, SlotZahl> Zeilenkopf{}; // the row captions
+    // Tells an assistive technology what happened (after a throw, after a
+    // booking) through its name; hidden. Made with the first news told.
+    QLabel* Ansage = nullptr;
     QTimer* Timer1 = nullptr;
     QAction *Neues_Spiel = nullptr, *Spielernamen1 = nullptr, *HighScore1 = nullptr,
             *Statisik1 = nullptr, *Beenden = nullptr, *KnobixHilfe1 = nullptr, *Info1 = nullptr;
@@ -102,5 +109,8 @@ private:
     template <class F> void Verbinden(QAbstractButton* knopf, F handler);
     bool Gesperrt() const { return EingabeGesperrt && EingabeGesperrt(); }
 
+    void Ansagen();
+
     bool gezeigt_ = false;
+    TAnsager ansager_;
 };

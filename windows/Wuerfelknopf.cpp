@@ -1,5 +1,8 @@
 #include "Wuerfelknopf.h"
 
+#include "Zugang.h"
+
+#include <QAccessible>
 #include <QImage>
 
 #include <QStyleOptionToolButton>
@@ -62,6 +65,11 @@ void TWuerfelknopf::SetzenBildsatz(const TBildsatz* satz) {
         return;
     satz_ = satz;
     update();
+    // its accessible name tells the face
+    if (ZugangAktiv()) {
+        QAccessibleEvent ereignis(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&ereignis);
+    }
 }
 
 int TWuerfelknopf::Glyphe() const {

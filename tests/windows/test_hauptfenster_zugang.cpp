@@ -1,0 +1,291 @@
+// The main window as an assistive technology sees it: the dice, the score
+// pad as a table, the status labels, the name fields and the news told
+// after a throw and a booking, found by walking the accessible tree.
+#include "Hauptfenstertest.h"
+
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+namespace {
+
+// Qt 6.4 tells a handler of the events only while an assistive technology
+// is active, which the offscreen platform never is; a handler installed
+// still asks the window to tell its news, so the tests read what it tells.
+void Mitschreiben(QAccessibleEvent*) {}
+
+// The news told last: the name of the hidden label that tells them.
+QString LetzteAnsage() {
+    auto* ansage = Knobix->findChild<QLabel*>(QStringLiteral("Ansage"));
+    return ansage ? QAccessible::queryAccessibleInterface(ansage)->text(QAccessible::Name)
+                  : QString();
+}
+
+// All interfaces below `wurzel`, depth first; each child must name its
+// parent and be found at its own index.
+void Sammeln(QAccessibleInterface* wurzel, QList<QAccessibleInterface*>& alle) {
+    alle << wurzel;
+    for (int i = 0; i < wurzel->childCount(); ++i) {
+        QAccessibleInterface* kind = wurzel->child(i);
+        QVERIFY2(kind, qPrintable(wurzel->text(QAccessible::Name)));
+        QCOMPARE(kind->parent(), wurzel);
+        QCOMPARE(wurzel->indexOfChild(kind), i);
+        Sammeln(kind, alle);
+    }
+}
+
+QList<QAccessibleInterface*> Baum() {
+    QList<QAccessibleInterface*> alle;
+    Sammeln(QAccessible::queryAccessibleInterface(Knobix), alle);
+    return alle;
+}
+
+// One line of the tree as the test prints it.
+QString Zeile(QAccessibleInterface* i) {
+    QStringList zustand;
+    const QAccessible::State s = i->state();
+    if (s.checked)
+        zustand << QStringLiteral("checked");
+    if (s.selected)
+        zustand << QStringLiteral("selected");
+    if (s.selectable)
+        zustand << QStringLiteral("selectable");
+    if (s.disabled)
+        zustand << QStringLiteral("disabled");
+    const QStringList aktionen =
+        i->actionInterface() ? i->actionInterface()->actionNames() : QStringList();
+    return QStringLiteral("%1 \"%2\" value \"%3\" description \"%4\" [%5] actions [%6]")
+        .arg(QString::number(i->role(), 16), i->text(QAccessible::Name),
+             i->text(QAccessible::Value), i->text(QAccessible::Description),
+             zustand.join(QLatin1Char(' ')), aktionen.join(QLatin1Char(' ')));
+}
+
+QAccessibleInterface* Knopf(const QList<QAccessibleInterface*>& baum, int i) {
+    const QRegularExpression muster(QStringLiteral("^W\u00fcrfel %1(: .*)?$").arg(i));
+    for (QAccessibleInterface* k : baum)
+        if (k->role() == QAccessible::Button && muster.match(k->text(QAccessible::Name)).hasMatch())
+            return k;
+    return nullptr;
+}
+
+QAccessibleInterface* Block(const QList<QAccessibleInterface*>& baum) {
+    for (QAccessibleInterface* k : baum)
+        if (k->role() == QAccessible::Table && k->text(QAccessible::Name) == "Spielblock")
+            return k;
+    return nullptr;
+}
+
+QString Wort(int augen) {
+    const QStringList woerter = {QStringLiteral("Eins"),      QStringLiteral("Zwei"),
+                                 QStringLiteral("Drei"),      QStringLiteral("Vier"),
+                                 QStringLiteral("F\u00fcnf"), QStringLiteral("Sechs")};
+    return woerter.value(augen - 1);
+}
+
+} // namespace
+
+class TestHauptfensterZugang : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void keineAnsageVorDerErstenFrage();
+    void wuerfelMitAugenUndAktion();
+    void blockAlsTabelle();
+    void ansagenNachWurfUndBuchung();
+    void beschriftungenUndNamensfelder();
+    void baumDurchlaufen();
+};
+
+void TestHauptfensterZugang::initTestCase() {
+    ErzeugenHauptfenster();
+    ZeigenHauptfenster();
+    // for comparing the default start's picture across changes
+    if (const QByteArray datei = qgetenv("KNOBIX_BILD"); !datei.isEmpty())
+        QVERIFY(Knobix->grab().save(QString::fromLocal8Bit(datei), "PNG"));
+}
+
+void TestHauptfensterZugang::init() {
+    VorJedemTest();
+}
+
+void TestHauptfensterZugang::keineAnsageVorDerErstenFrage() {
+    // (Qt 6.4 itself makes the interfaces of widgets that change or are
+    // shown, even with nobody listening; the cells of the pad are made only
+    // when asked for)
+    QVERIFY(!QAccessible::isActive());
+    QVERIFY(!Knobix->findChild<QLabel*>(QStringLiteral("Ansage")));
+    // from here on an assistive technology listens
+    QAccessible::installUpdateHandler(Mitschreiben);
+}
+
+void TestHauptfensterZugang::wuerfelMitAugenUndAktion() {
+    NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Bert")});
+    const QList<QAccessibleInterface*> baum = Baum();
+    for (int i = 1; i <= 6; ++i) {
+        QAccessibleInterface* w = Knopf(baum, i);
+        QVERIFY2(w, qPrintable(QString::number(i)));
+        qInfo().noquote() << Zeile(w);
+        QCOMPARE(w->text(QAccessible::Name),
+                 QStringLiteral("W\u00fcrfel %1: %2").arg(i).arg(Wort(::Wuerfel[i])));
+        QCOMPARE(w->text(QAccessible::Value), Wort(::Wuerfel[i]));
+        QVERIFY(w->state().checkable);
+        QCOMPARE(w->state().checked, Steuerung.WuerfelGedrueckt[i]);
+    }
+    // pressing die 3 through its action marks it to be thrown again, and again keeps it
+    QAccessibleInterface* w3 = Knopf(baum, 3);
+    QVERIFY(
+        w3->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    for (bool gedrueckt : {true, false}) {
+        w3->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(Steuerung.WuerfelGedrueckt[3], gedrueckt);
+        QCOMPARE(w3->state().checked, gedrueckt);
+        QCOMPARE(w3->text(QAccessible::Description),
+                 gedrueckt ? QStringLiteral("wird neu geworfen") : QStringLiteral("bleibt liegen"));
+    }
+    // a new face renames the die
+    QTest::mouseClick(Knobix->w[3], Qt::LeftButton);
+    QTest::mouseClick(Knobix->wuerfeln, Qt::LeftButton);
+    QCOMPARE(Knopf(Baum(), 3)->text(QAccessible::Name),
+             QStringLiteral("W\u00fcrfel 3: %1").arg(Wort(::Wuerfel[3])));
+    // after the third throw the dice are disabled and offer no action
+    QTest::mouseClick(Knobix->w[3], Qt::LeftButton);
+    QTest::mouseClick(Knobix->wuerfeln, Qt::LeftButton);
+    QCOMPARE(WurfZahl, 3);
+    QVERIFY(Knopf(Baum(), 3)->actionInterface()->actionNames().isEmpty());
+}
+
+void TestHauptfensterZugang::blockAlsTabelle() {
+    NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Bert")});
+    QAccessibleInterface* tabelle = Block(Baum());
+    QVERIFY(tabelle);
+    QAccessibleTableInterface* block = tabelle->tableInterface();
+    QVERIFY(block);
+    QCOMPARE(block->rowCount(), SlotZahl);
+    QCOMPARE(block->columnCount(), 4);
+    QCOMPARE(block->rowDescription(Slot::Drilling - 1), QStringLiteral("Drilling"));
+    QCOMPARE(block->rowDescription(Slot::Huette - 1), QStringLiteral("H\u00fctte (2 + 3)"));
+    QCOMPARE(block->columnDescription(1), QStringLiteral("Bert"));
+    QCOMPARE(block->columnDescription(3), QStringLiteral("Spieler 4"));
+
+    QAccessibleInterface* zelle = block->cellAt(Slot::Drilling - 1, 0);
+    QAccessibleTableCellInterface* z = zelle->tableCellInterface();
+    QCOMPARE(z->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("Drilling"));
+    QCOMPARE(z->columnHeaderCells().value(0)->text(QAccessible::Name),
+             QStringLiteral("Name Spieler 1"));
+    QCOMPARE(z->columnHeaderCells().value(0)->text(QAccessible::Value), QStringLiteral("Anna"));
+    QCOMPARE(zelle->text(QAccessible::Description), QStringLiteral("frei"));
+    QCOMPARE(zelle->text(QAccessible::Name), QString());
+    // the cell lies on its row of the score image
+    const QRect band = zelle->rect();
+    QVERIFY(QRect(Knobix->U_Sp[1]->mapToGlobal(QPoint(0, 0)), Knobix->U_Sp[1]->size())
+                .contains(band.center()));
+    QCOMPARE(Knobix->U_Sp[1]->mapFromGlobal(band.topLeft()).y(),
+             3 * Knobix->U_Sp[1]->height() / 14);
+    QCOMPARE(tabelle->childAt(band.center().x(), band.center().y()), zelle);
+
+    // the other player's cells offer nothing; the own free ones choose the row
+    QVERIFY(block->cellAt(Slot::Drilling - 1, 1)->actionInterface()->actionNames().isEmpty());
+    QCOMPARE(zelle->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
+    zelle->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(GewaehlteZeile, Slot::Drilling);
+    QVERIFY(zelle->state().selected);
+    QCOMPARE(zelle->text(QAccessible::Description), QStringLiteral("gew\u00e4hlt"));
+    QCOMPARE(zelle->text(QAccessible::Name), QString::number(Spielblock[1][Slot::Drilling].Wert));
+    QCOMPARE(block->selectedCells(), QList<QAccessibleInterface*>{zelle});
+    // the sums read as their labels
+    QCOMPARE(block->cellAt(Slot::Gesamt - 1, 0)->text(QAccessible::Name), Knobix->Gs[1]->text());
+
+    QTest::mouseClick(Knobix->Naechster, Qt::LeftButton);
+    QVERIFY(zelle->state().checked);
+    QVERIFY(!zelle->state().selected);
+    QCOMPARE(zelle->text(QAccessible::Description), QStringLiteral("gebucht"));
+    QVERIFY(zelle->actionInterface()->actionNames().isEmpty());
+    for (int slot : {Slot::Einsen, Slot::Drilling, Slot::Bonus, Slot::Gesamt})
+        for (int s = 0; s < 2; ++s)
+            qInfo().noquote() << block->rowDescription(slot - 1) << "/"
+                              << block->columnDescription(s) << ":"
+                              << Zeile(block->cellAt(slot - 1, s));
+}
+
+void TestHauptfensterZugang::ansagenNachWurfUndBuchung() {
+    NeuesSpielMit({QStringLiteral("Anna")});
+    auto augen = [] {
+        QStringList a;
+        for (int i = 1; i <= 6; ++i)
+            a << QString::number(::Wuerfel[i]);
+        return a.join(QStringLiteral(", "));
+    };
+    QCOMPARE(LetzteAnsage(), QStringLiteral("Wurf 1: ") + augen());
+    QTest::mouseClick(Knobix->w[2], Qt::LeftButton);
+    QTest::mouseClick(Knobix->wuerfeln, Qt::LeftButton);
+    QCOMPARE(LetzteAnsage(), QStringLiteral("Wurf 2: ") + augen());
+    // marking a die tells nothing new
+    auto* ansage = Knobix->findChild<QLabel*>(QStringLiteral("Ansage"));
+    QVERIFY(ansage && ansage->isHidden());
+    ansage->clear();
+    QTest::mouseClick(Knobix->w[2], Qt::LeftButton);
+    QCOMPARE(LetzteAnsage(), QString());
+
+    Druecken(1, false, ZeileY(Slot::Chance));
+    const int punkte = Spielblock[1][Slot::Chance].Wert;
+    QTest::mouseClick(Knobix->Naechster, Qt::LeftButton);
+    QCOMPARE(
+        LetzteAnsage(),
+        QStringLiteral("Spieler 1 bucht Chance: %1 Punkte. Wurf 1: %2").arg(punkte).arg(augen()));
+    qInfo().noquote() << LetzteAnsage();
+}
+
+void TestHauptfensterZugang::beschriftungenUndNamensfelder() {
+    const std::array<std::pair<const char*, QString>, 6> paare = {{
+        {"Sp1", QStringLiteral("Spieler :")},
+        {"Du1", QStringLiteral("Durchgang :")},
+        {"Wu1", QStringLiteral("Wurf :")},
+        {"Pu1", QStringLiteral("Punkte :")},
+        {"Th1", QStringLiteral("Highscore Tag:")},
+        {"Ah1", QStringLiteral("Highscore Total:")},
+    }};
+    for (const auto& [wert, beschriftung] : paare) {
+        const auto rel =
+            QAccessible::queryAccessibleInterface(Kind(wert))->relations(QAccessible::Label);
+        QCOMPARE(rel.size(), 1);
+        QCOMPARE(rel[0].first->text(QAccessible::Name), beschriftung);
+    }
+    for (int n = 1; n <= 4; ++n) {
+        QAccessibleInterface* feld = QAccessible::queryAccessibleInterface(Knobix->Edit[n]);
+        QCOMPARE(feld->text(QAccessible::Name), QStringLiteral("Name Spieler %1").arg(n));
+        QCOMPARE(feld->text(QAccessible::Value), Knobix->Edit[n]->text());
+    }
+    // the congratulation reads its text
+    NeuerHighscore->Label1->setText(QStringLiteral("Gratuliere Anna !"));
+    bool gefunden = false;
+    QList<QAccessibleInterface*> alle;
+    Sammeln(QAccessible::queryAccessibleInterface(NeuerHighscore), alle);
+    for (QAccessibleInterface* i : alle)
+        gefunden = gefunden || i->text(QAccessible::Name) == QStringLiteral("Gratuliere Anna !");
+    QVERIFY(gefunden);
+}
+
+void TestHauptfensterZugang::baumDurchlaufen() {
+    NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Bert"), QStringLiteral("Cleo")});
+    QElapsedTimer uhr;
+    uhr.start();
+    int knoten = 0, texte = 0;
+    for (int runde = 0; runde < 10; ++runde) {
+        const QList<QAccessibleInterface*> baum = Baum();
+        knoten = static_cast<int>(baum.size());
+        for (QAccessibleInterface* i : baum) {
+            texte += static_cast<int>(i->text(QAccessible::Name).size());
+            (void)i->state();
+            (void)i->rect();
+        }
+    }
+    qInfo("walk of the whole accessible tree (%d nodes, names, states, places): %.2f ms", knoten,
+          static_cast<double>(uhr.nsecsElapsed()) / 1e6 / 10);
+    QVERIFY(knoten > 4 * SlotZahl + 6);
+    QVERIFY(texte > 0);
+}
+
+QTEST_MAIN(TestHauptfensterZugang)
+#include "test_hauptfenster_zugang.moc"

@@ -1,0 +1,421 @@
+#include "Zugang.h"
+
+#include "Punktbild.h"
+#include "Unit2.h"
+#include "Wuerfelknopf.h"
+#include "Zeichensatz.h"
+#include "stellung.h"
+#include "zeilen.h"
+
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <vector>
+
+namespace {
+
+QString Zeilenname(int slot) {
+    return ZuQString(Zeilen[slot].Name);
+}
+
+// --- a die button ---
+
+// The die button as a toggle button named by its number and face: checked
+// while it is marked to be thrown again; its press action is a click.
+class TWuerfelZugang : public QAccessibleWidget {
+public:
+    explicit TWuerfelZugang(TWuerfelknopf* knopf) : QAccessibleWidget(knopf, QAccessible::Button) {}
+
+    QString text(QAccessible::Text art) const override {
+        const int augen = Knopf()->Bildsatz() ? Knopf()->Bildsatz()->Augen() : 0;
+        switch (art) {
+        case QAccessible::Name: {
+            // the buttons are named w1..w6
+            const QString name = QStringLiteral("W\u00fcrfel %1").arg(Knopf()->objectName().mid(1));
+            return augen ? name + QStringLiteral(": ") + Augenwort(augen) : name;
+        }
+        case QAccessible::Value:
+            return Augenwort(augen);
+        case QAccessible::Description:
+            return Knopf()->isChecked() ? QStringLiteral("wird neu geworfen")
+                                        : QStringLiteral("bleibt liegen");
+        default:
+            return QAccessibleWidget::text(art);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = Knopf()->isChecked();
+        s.pressed = Knopf()->isDown();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        if (!Knopf()->isEnabled())
+            return {};
+        return {pressAction(), toggleAction()};
+    }
+
+    void doAction(const QString& aktion) override {
+        if (aktion == pressAction() || aktion == toggleAction())
+            Knopf()->click(); // does nothing while the button is disabled
+    }
+
+private:
+    TWuerfelknopf* Knopf() const { return static_cast<TWuerfelknopf*>(widget()); }
+};
+
+// --- the score pad ---
+
+class TBlockZugang;
+
+// One cell of the pad: row `slot`, column `spieler`. Its name is the value
+// it shows; booked cells are checked, the row chosen for now is selected, and
+// the free cells of the player on turn are selectable and offer the press
+// action that chooses the row, as a click on it does.
+class TZelleZugang : public QAccessibleInterface,
+                     public QAccessibleTableCellInterface,
+                     public QAccessibleActionInterface {
+public:
+    TZelleZugang(TBlockZugang* tabelle, TKnobix* fenster, int slot, int spieler)
+        : tabelle_(tabelle), fenster_(fenster), slot_(slot), spieler_(spieler) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+
+    QString text(QAccessible::Text art) const override {
+        if (art == QAccessible::Name || art == QAccessible::Value)
+            return Wert();
+        if (art != QAccessible::Description)
+            return {};
+        const QString zustand = Gebucht()    ? QStringLiteral("gebucht")
+                                : Gewaehlt() ? QStringLiteral("gew\u00e4hlt")
+                                             : QStringLiteral("frei");
+        return IstBuchbar(slot_) ? zustand : QString();
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.checked = Gebucht();
+        s.selected = Gewaehlt();
+        s.selectable = Waehlbar();
+        s.invisible = !fenster_->isVisible();
+        return s;
+    }
+
+    QRect rect() const override;
+
+    void* interface_cast(QAccessible::InterfaceType art) override {
+        if (art == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        if (art == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    // --- cell ---
+    bool isSelected() const override { return Gewaehlt(); }
+    QList<QAccessibleInterface*> columnHeaderCells() const override {
+        return {QAccessible::queryAccessibleInterface(fenster_->Edit[spieler_])};
+    }
+    QList<QAccessibleInterface*> rowHeaderCells() const override {
+        return {QAccessible::queryAccessibleInterface(fenster_->Zeilenkopf[slot_])};
+    }
+    int columnIndex() const override { return spieler_ - 1; }
+    int rowIndex() const override { return slot_ - 1; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override;
+
+    // --- action ---
+    QStringList actionNames() const override {
+        return Waehlbar() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& aktion) override {
+        if (aktion == pressAction() && Waehlbar())
+            fenster_->WaehlenFeld(spieler_, slot_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    bool Gebucht() const { return IstBuchbar(slot_) && Spielblock[spieler_][slot_].Belegt; }
+    bool Gewaehlt() const {
+        return spieler_ == AktuellerSpieler && slot_ == GewaehlteZeile && !Gebucht();
+    }
+    bool Waehlbar() const {
+        const TStellung stellung = AktuelleStellung();
+        return stellung.ImZug && stellung.Spieler == spieler_ && IstBuchbar(slot_) && !Gebucht() &&
+               fenster_->isEnabled() && !(fenster_->EingabeGesperrt && fenster_->EingabeGesperrt());
+    }
+    // The sums show what their labels show; a row shows its value once it
+    // is booked or chosen for now.
+    QString Wert() const {
+        switch (slot_) {
+        case Slot::Bonus:
+            return fenster_->Bn[spieler_]->text();
+        case Slot::Zwischenstand:
+            return fenster_->Zw[spieler_]->text();
+        case Slot::Gesamt:
+            return fenster_->Gs[spieler_]->text();
+        default:
+            break;
+        }
+        if (Gebucht() || Gewaehlt())
+            return QString::number(Spielblock[spieler_][slot_].Wert);
+        return {};
+    }
+
+public:
+    // its index among the children of its table
+    int Index(const TBlockZugang* tabelle) const {
+        return tabelle == tabelle_ ? (slot_ - 1) * SpielerZahl + spieler_ - 1 : -1;
+    }
+
+private:
+    TBlockZugang* tabelle_;
+    TKnobix* fenster_;
+    int slot_, spieler_;
+};
+
+// The left panel as a table: a row per slot with its caption, a column per
+// player with his name field as header. Its children are the cells, row by
+// row, then the panel's other widgets (captions, header frames); the score
+// images and the sum labels are seen through the cells only.
+class TBlockZugang : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    TBlockZugang(QWidget* panel, TKnobix* fenster)
+        : QAccessibleWidget(panel, QAccessible::Table), fenster_(fenster) {}
+    ~TBlockZugang() override {
+        for (QAccessible::Id id : zellen_)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    static constexpr int ZellenZahl = SlotZahl * SpielerZahl;
+
+    void* interface_cast(QAccessible::InterfaceType art) override {
+        if (art == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(art);
+    }
+    QString text(QAccessible::Text art) const override {
+        return art == QAccessible::Name ? QStringLiteral("Spielblock") : QString();
+    }
+
+    int childCount() const override { return ZellenZahl + static_cast<int>(Andere().size()); }
+    QAccessibleInterface* child(int index) const override {
+        if (index >= 0 && index < ZellenZahl)
+            return Zelle(index / SpielerZahl + 1, index % SpielerZahl + 1);
+        const std::vector<QWidget*> andere = Andere();
+        const auto i = static_cast<std::size_t>(index - ZellenZahl);
+        return index >= ZellenZahl && i < andere.size()
+                   ? QAccessible::queryAccessibleInterface(andere[i])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* kind) const override;
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface* kind = child(i);
+            if (kind && kind->rect().contains(x, y))
+                return kind;
+        }
+        return nullptr;
+    }
+
+    // --- table ---
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int zeile, int spalte) const override {
+        if (zeile < 0 || zeile >= SlotZahl || spalte < 0 || spalte >= SpielerZahl)
+            return nullptr;
+        return Zelle(zeile + 1, spalte + 1);
+    }
+    int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        const TStellung stellung = AktuelleStellung();
+        if (!stellung.ImZug || stellung.Zeile == 0)
+            return {};
+        return {Zelle(stellung.Zeile, stellung.Spieler)};
+    }
+    QString columnDescription(int spalte) const override {
+        if (spalte < 0 || spalte >= SpielerZahl)
+            return {};
+        const QString name = fenster_->Edit[spalte + 1]->text();
+        return name.isEmpty() ? QStringLiteral("Spieler %1").arg(spalte + 1) : name;
+    }
+    QString rowDescription(int zeile) const override {
+        return zeile >= 0 && zeile < SlotZahl ? Zeilenname(zeile + 1) : QString();
+    }
+    int columnCount() const override { return SpielerZahl; }
+    int rowCount() const override { return SlotZahl; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    // made and registered when first asked for; deleted with the table
+    QAccessibleInterface* Zelle(int slot, int spieler) const {
+        if (zellen_.empty())
+            zellen_.assign(ZellenZahl, 0);
+        auto& id = zellen_[static_cast<std::size_t>((slot - 1) * SpielerZahl + spieler - 1)];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(
+                new TZelleZugang(const_cast<TBlockZugang*>(this), fenster_, slot, spieler));
+        return QAccessible::accessibleInterface(id);
+    }
+    // the panel's widgets that are not seen through the cells
+    std::vector<QWidget*> Andere() const {
+        std::vector<QWidget*> andere;
+        for (QObject* o : widget()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow() || qobject_cast<TPunktbild*>(w) || IstSumme(w))
+                continue;
+            andere.push_back(w);
+        }
+        return andere;
+    }
+    bool IstSumme(const QWidget* w) const {
+        for (int s = 1; s <= SpielerZahl; ++s)
+            if (w == fenster_->Bn[s] || w == fenster_->Zw[s] || w == fenster_->Gs[s])
+                return true;
+        return false;
+    }
+
+    TKnobix* fenster_;
+    mutable std::vector<QAccessible::Id> zellen_;
+};
+
+int TBlockZugang::indexOfChild(const QAccessibleInterface* kind) const {
+    if (const auto* zelle = dynamic_cast<const TZelleZugang*>(kind))
+        return zelle->Index(this);
+    const std::vector<QWidget*> andere = Andere();
+    for (std::size_t i = 0; i < andere.size(); ++i)
+        if (kind && kind->object() == andere[i])
+            return ZellenZahl + static_cast<int>(i);
+    return -1;
+}
+
+bool TZelleZugang::isValid() const {
+    return tabelle_->isValid();
+}
+
+QWindow* TZelleZugang::window() const {
+    return tabelle_->window();
+}
+
+QAccessibleInterface* TZelleZugang::parent() const {
+    return tabelle_;
+}
+
+QAccessibleInterface* TZelleZugang::table() const {
+    return tabelle_;
+}
+
+// The band of the row in its score image, or the sum's label.
+QRect TZelleZugang::rect() const {
+    QWidget* feld = nullptr;
+    int zeilen = 1, index = 0;
+    if (IstOben(slot_)) {
+        feld = fenster_->O_Sp[spieler_];
+        zeilen = 6;
+        index = slot_ - Slot::Einsen;
+    } else if (IstUnten(slot_)) {
+        feld = fenster_->U_Sp[spieler_];
+        zeilen = 14;
+        index = slot_ - Slot::Paar1;
+    } else {
+        feld = slot_ == Slot::Bonus           ? static_cast<QWidget*>(fenster_->Bn[spieler_])
+               : slot_ == Slot::Zwischenstand ? fenster_->Zw[spieler_]
+                                              : fenster_->Gs[spieler_];
+    }
+    const int oben = feld->height() * index / zeilen;
+    const int unten = feld->height() * (index + 1) / zeilen;
+    return {feld->mapToGlobal(QPoint(0, oben)), QSize(feld->width(), unten - oben)};
+}
+
+QAccessibleInterface* Fabrik(const QString& klasse, QObject* objekt) {
+    if (klasse == QLatin1String("TWuerfelknopf"))
+        return new TWuerfelZugang(static_cast<TWuerfelknopf*>(objekt));
+    if (klasse == QLatin1String("QFrame")) {
+        auto* panel = static_cast<QWidget*>(objekt);
+        auto* fenster = qobject_cast<TKnobix*>(panel->window());
+        if (fenster && fenster->Panel2 == panel)
+            return new TBlockZugang(panel, fenster);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallierenZugang() {
+    static bool installiert = false;
+    if (installiert)
+        return;
+    installiert = true;
+    QAccessible::installFactory(Fabrik);
+}
+
+bool ZugangAktiv() {
+    if (QAccessible::isActive())
+        return true;
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(handler);
+    return handler != nullptr;
+}
+
+QString Augenwort(int augen) {
+    static const char* const woerter[] = {"Eins", "Zwei", "Drei", "Vier", "F\u00fcnf", "Sechs"};
+    return augen >= 1 && augen <= 6 ? QString::fromUtf8(woerter[augen - 1]) : QString();
+}
+
+QString TAnsager::Neues() {
+    const TStellung stellung = AktuelleStellung();
+    QStringList teile;
+    const bool gleichePartie = wurf_[0] == static_cast<std::int64_t>(stellung.Partie);
+    for (int s = 1; s <= SpielerZahl; ++s)
+        for (int slot = 1; slot <= SlotZahl; ++slot) {
+            const TBlockFeld& feld = Spielblock[s][slot];
+            auto& gesehen = belegt_[static_cast<std::size_t>(s)][static_cast<std::size_t>(slot)];
+            if (feld.Belegt && !gesehen && gleichePartie)
+                teile << QStringLiteral("Spieler %1 bucht %2: %3 %4")
+                             .arg(s)
+                             .arg(Zeilenname(slot))
+                             .arg(feld.Wert)
+                             .arg(feld.Wert == 1 ? QStringLiteral("Punkt")
+                                                 : QStringLiteral("Punkte"));
+            gesehen = feld.Belegt;
+        }
+    const std::array<std::int64_t, 4> wurf = {static_cast<std::int64_t>(stellung.Partie),
+                                              stellung.Spieler, stellung.Durchgang, stellung.Wurf};
+    if (wurf != wurf_ && stellung.ImZug && stellung.Wurf >= 1) {
+        QStringList augen;
+        for (int a : stellung.Augen)
+            augen << QString::number(a);
+        teile << QStringLiteral("Wurf %1: %2")
+                     .arg(stellung.Wurf)
+                     .arg(augen.join(QStringLiteral(", ")));
+    }
+    wurf_ = wurf;
+    return teile.join(QStringLiteral(". "));
+}

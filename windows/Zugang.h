@@ -1,0 +1,37 @@
+// What an assistive technology (a screen reader) learns of the main window
+// beyond what Qt's widgets tell by themselves: the dice with their faces and
+// whether they are thrown again, the score pad as a table, and what happened
+// after a throw or a booking. The interfaces are made only when an assistive
+// technology asks for them; until then nothing of this runs.
+#pragma once
+
+#include "spiel.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// Registers the interfaces of the die buttons and the score pad with Qt
+// (once; later calls do nothing).
+void InstallierenZugang();
+
+// Somebody listens to what changes: an assistive technology, or a handler
+// of the events (as a test installs one).
+bool ZugangAktiv();
+
+// The spoken name of a face: 1 "Eins" .. 6 "Sechs"; empty for any other.
+QString Augenwort(int augen);
+
+// What happened in the game since the last call, as one sentence to be
+// told: the rows booked ("Spieler 1 bucht Drilling: 18 Punkte") and the
+// throw made ("Wurf 2: 1, 3, 3, 5, 6, 6"); empty when nothing happened.
+// Keeps what it has seen, so call it after every change of the controls.
+class TAnsager {
+public:
+    QString Neues();
+
+private:
+    std::array<std::array<bool, SlotZahl + 1>, SpielerZahl + 1> belegt_{};
+    std::array<std::int64_t, 4> wurf_{}; // game, player, round, throw
+};
