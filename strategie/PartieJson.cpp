@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <unordered_set>
@@ -130,22 +131,18 @@ public:
     bool binary(nlohmann::json::binary_t&) { return false; } // not in JSON text
     bool start_object(std::size_t) {
         offen_.push_back(&Neu(Anfang(), TJson::TArt::Objekt));
-        namen_.emplace_back();
         Gelesen(TZuletzt::Offen);
         return true;
     }
     bool key(std::string& name) {
         TextLaenge(Anfang(), name);
         Gelesen(TZuletzt::Schluessel);
-        if (!namen_.back().insert(name).second)
+        if (Doppelt(name))
             Fehler(ende_, "der Name " + Angabe(name) + " kommt doppelt vor");
         offen_.back()->Schluessel.push_back(std::move(name));
         return true;
     }
-    bool end_object() {
-        namen_.pop_back();
-        return Schliessen();
-    }
+    bool end_object() { return Schliessen(); }
     bool start_array(std::size_t) {
         offen_.push_back(&Neu(Anfang(), TJson::TArt::Liste));
         Gelesen(TZuletzt::Offen);
@@ -234,6 +231,20 @@ private:
         TJson& w = Neu(Anfang(), art);
         Gelesen(TZuletzt::Wert);
         return w;
+    }
+
+    // Whether the object open has the name already: looked up one by one in
+    // a small object, through a hash set in a large one (so that a text of
+    // many names takes no time that grows with their square).
+    bool Doppelt(const std::string& name) {
+        const std::vector<std::string>& alle = offen_.back()->Schluessel;
+        constexpr std::size_t Klein = 16;
+        if (alle.size() < Klein)
+            return std::find(alle.begin(), alle.end(), name) != alle.end();
+        std::unordered_set<std::string>& namen = namen_[offen_.size() - 1];
+        if (alle.size() == Klein)
+            namen = {alle.begin(), alle.end()};
+        return !namen.insert(name).second;
     }
 
     bool Schliessen() {
@@ -371,8 +382,8 @@ private:
     std::size_t ende_ = 0; // where the last event's token ends
     TZuletzt zuletzt_ = TZuletzt::Nichts;
     TJson wurzel_;
-    std::vector<TJson*> offen_;                          // the lists and objects open
-    std::vector<std::unordered_set<std::string>> namen_; // the names of the objects open
+    std::vector<TJson*> offen_;                                        // the lists and objects open
+    std::array<std::unordered_set<std::string>, HoechsteTiefe> namen_; // of a large object open
     std::size_t werte_ = 0;
     std::size_t gezaehlt_ = 0;
     int zeile_ = 1, spalte_ = 1;
