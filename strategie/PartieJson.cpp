@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <unordered_set>
 
 namespace strategie {
@@ -491,14 +492,12 @@ TTeilnehmer TeilnehmerAusJson(const TOrt& o) {
         Falsch(name, fehler);
     const TOrt art = obj["art"];
     Art(art, TJson::TArt::Text, "ein Text");
-    for (auto a :
-         {TSpielerArt::Mensch, TSpielerArt::Leicht, TSpielerArt::Mittel, TSpielerArt::Stark})
-        if (art.Wert.Text == ArtSchluessel(a)) {
-            t.Art = a;
-            return t;
-        }
-    Falsch(art, "unbekannte Art " + Angabe(art.Wert.Text) +
-                    " (bekannt sind mensch, leicht, mittel und stark)");
+    const std::optional<TSpielerArt> gefunden = ArtAusSchluessel(art.Wert.Text);
+    if (!gefunden)
+        Falsch(art, "unbekannte Art " + Angabe(art.Wert.Text) +
+                        " (bekannt sind mensch, leicht, mittel und stark)");
+    t.Art = *gefunden;
+    return t;
 }
 
 TWurf WurfAusJson(const TOrt& o, const TWurf* voriger) {
