@@ -38,6 +38,16 @@ TBildLeinwand::TBildLeinwand(TListenbild& ziel)
 TBildLeinwand::~TBildLeinwand() {
     maler.end();
     bild.update();
+    QStringList text;
+    for (const auto& [oben, teile] : zeilen) {
+        QStringList zeile;
+        for (const auto& [links, teil] : teile)
+            zeile << teil;
+        text << zeile.join(QStringLiteral(", "));
+    }
+    const QString beschreibung = text.join(QLatin1Char('\n'));
+    if (bild.accessibleDescription() != beschreibung)
+        bild.setAccessibleDescription(beschreibung);
 }
 
 // In window pixels, like every other coordinate of the canvas: on a scaled
@@ -83,4 +93,6 @@ void TBildLeinwand::SchreibenText(int x, int y, const QString& text) {
     maler.fillRect(QRect(x, y, masse.horizontalAdvance(text), masse.height()), pinsel);
     maler.setPen(schriftfarbe);
     maler.drawText(x, y + masse.ascent(), text);
+    if (const QString teil = text.trimmed(); !teil.isEmpty())
+        zeilen[y][x] = teil;
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <map>
+
 // A drawing canvas: brush, pen and font are set first, then rectangles and
 // texts are drawn with them.
 class TZeichenflaeche {
@@ -46,7 +48,9 @@ private:
 };
 
 // The canvas of a TListenbild; the picture is shown anew when it ends.
-// Texts are drawn in the window-text colour, as a fresh canvas does.
+// Texts are drawn in the window-text colour, as a fresh canvas does. What
+// the picture says, a line of it per text line ("1, Anna, 01.02.03, 321"),
+// becomes its accessible description, for a screen reader.
 class TBildLeinwand : public TZeichenflaeche {
 public:
     explicit TBildLeinwand(TListenbild& ziel);
@@ -70,4 +74,5 @@ private:
     int stiftbreite = 1;
     QColor schriftfarbe;
     QFont schrift;
+    std::map<int, std::map<int, QString>> zeilen; // the texts by their top and left
 };

@@ -2,6 +2,7 @@
 // pad as a table, the status labels, the name fields and the news told
 // after a throw and a booking, found by walking the accessible tree.
 #include "Hauptfenstertest.h"
+#include "Listenbild.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
@@ -94,6 +95,7 @@ private slots:
     void blockAlsTabelle();
     void ansagenNachWurfUndBuchung();
     void beschriftungenUndNamensfelder();
+    void hiscorelisteLesbar();
     void baumDurchlaufen();
 };
 
@@ -265,6 +267,17 @@ void TestHauptfensterZugang::beschriftungenUndNamensfelder() {
     for (QAccessibleInterface* i : alle)
         gefunden = gefunden || i->text(QAccessible::Name) == QStringLiteral("Gratuliere Anna !");
     QVERIFY(gefunden);
+}
+
+void TestHauptfensterZugang::hiscorelisteLesbar() {
+    // the painted list tells its lines, the empty places by number and points
+    THiScoreListe::ZeichnenListe(HiScoreListe->Listenfeld);
+    const QStringList zeilen = QAccessible::queryAccessibleInterface(HiScoreListe->Listenfeld)
+                                   ->text(QAccessible::Description)
+                                   .split(QLatin1Char('\n'));
+    QCOMPARE(zeilen.size(), 25);
+    QCOMPARE(zeilen[0], QStringLiteral("1, Anna, 01.02.03, 321"));
+    QCOMPARE(zeilen[1], QStringLiteral("2, 0"));
 }
 
 void TestHauptfensterZugang::baumDurchlaufen() {
