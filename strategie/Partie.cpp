@@ -1,5 +1,6 @@
 #include "Partie.h"
 
+#include "NeueDatei.h"
 #include "Systemfehler.h"
 #include "Windows1252.h"
 #include "spiel.h"
@@ -858,13 +859,6 @@ std::string LesenDatei(const std::string& pfad) {
     return text;
 }
 
-struct TDateiZu {
-    void operator()(std::FILE* f) const {
-        if (f)
-            std::fclose(f);
-    }
-};
-
 } // namespace
 
 void SpeichernPartie(const TPartie& partie, const std::string& pfad) {
@@ -874,29 +868,9 @@ void SpeichernPartie(const TPartie& partie, const std::string& pfad) {
         throw TPartieFehler(Dateiname(pfad) + " wird nicht geschrieben: " + f.what());
     }
     const std::string text = PartieAlsJson(partie);
-    const std::string vorlaeufig = pfad + ".tmp";
-    std::unique_ptr<std::FILE, TDateiZu> f(std::fopen(vorlaeufig.c_str(), "wb"));
-    if (!f)
-        throw DateiFehler(pfad, "kann nicht angelegt werden", errno);
-    std::error_code ec;
-    if (std::fwrite(text.data(), 1, text.size(), f.get()) != text.size() ||
-        std::fflush(f.get()) != 0) {
-        const int fehler = errno;
-        f.reset();
-        std::filesystem::remove(vorlaeufig, ec);
-        throw DateiFehler(pfad, "konnte nicht geschrieben werden", fehler);
-    }
-    if (std::fclose(f.release()) != 0) {
-        const int fehler = errno;
-        std::filesystem::remove(vorlaeufig, ec);
-        throw DateiFehler(pfad, "konnte nicht geschrieben werden", fehler);
-    }
-    std::filesystem::rename(vorlaeufig, pfad, ec);
-    if (ec) {
-        const int fehler = ec.value();
-        std::filesystem::remove(vorlaeufig, ec);
-        throw DateiFehler(pfad, "konnte nicht angelegt werden", fehler);
-    }
+    TNeueDatei datei(pfad, ".tmp", 0666);
+    if (!datei.Schreiben(text) || !datei.Abschliessen())
+        throw DateiFehler(pfad, datei.Was(), datei.Fehler());
 }
 
 TPartie LadenPartie(const std::string& pfad) {

@@ -93,7 +93,8 @@ int Endstand(const TPartie& partie, int platz);
 std::string PartieAlsJson(const TPartie& partie);
 TPartie PartieAusJson(std::string_view text);
 
-// The file: written under a temporary name and renamed when complete; read
+// The file: written the safe way (NeueDatei.h: a temporary name, flushed,
+// renamed, leftovers of killed saves cleared; nothing left on failure); read
 // only from a regular file of at most PartieGroesse bytes (never waits on a
 // FIFO or a device). Both throw TPartieFehler naming the file.
 void SpeichernPartie(const TPartie& partie, const std::string& pfad);
