@@ -156,9 +156,11 @@ void TExtras::RechnenBegonnen() {
     rechendialog_->Beginnen();
     rechendialog_->show();
     // a note open now (a damaged table that is computed anew) stays readable
-    if (hinweis_ && hinweis_->isVisible() && hinweis_->parentWidget() != rechendialog_) {
-        hinweis_->setParent(rechendialog_, hinweis_->windowFlags());
-        hinweis_->show();
+    for (QMessageBox* box : {hinweis_.data(), einstellungsHinweisBox_.data()}) {
+        if (box && box->isVisible() && box->parentWidget() != rechendialog_) {
+            box->setParent(rechendialog_, box->windowFlags());
+            box->show();
+        }
     }
 }
 
