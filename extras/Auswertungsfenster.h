@@ -35,13 +35,15 @@ public:
     // The text of player i's block (from 0).
     QString Spielertext(std::size_t i) const;
     QString Hinweis() const;
+    // The text of an analysed player's block; i is his place in the chart's
+    // colours.
+    static QString Block(const strategie::TSpielerAuswertung& s, std::size_t i);
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
 
 private:
     void Vormerken();
-    QString Block(const strategie::TSpielerAuswertung& s, std::size_t i) const;
 
     const TPartieakte& akte_;
     const strategie::TWertTabelle* tabelle_ = nullptr;

@@ -21,7 +21,7 @@ namespace strategie {
 namespace {
 
 constexpr const char* Kennung = "knobix-partie";
-constexpr const char* Arten[] = {"mensch", "leicht", "mittel", "stark"};
+constexpr const auto& Arten = ArtSchluesselListe; // by kind
 
 std::string Angabe(std::string_view text) {
     return "„" + std::string(text) + "“";
@@ -183,24 +183,6 @@ void PruefenBuchung(const TPartieZug& z, std::uint32_t& gebucht, const std::stri
 }
 
 } // namespace
-
-const char* ArtSchluessel(TSpielerArt art) {
-    return Arten[static_cast<int>(art)];
-}
-
-std::string ArtName(TSpielerArt art) {
-    switch (art) {
-    case TSpielerArt::Mensch:
-        return "Mensch";
-    case TSpielerArt::Leicht:
-        return "Computer (leicht)";
-    case TSpielerArt::Mittel:
-        return "Computer (mittel)";
-    case TSpielerArt::Stark:
-        return "Computer (stark)";
-    }
-    return "?";
-}
 
 std::string Utf8AusWindows1252(std::string_view text) {
     std::string s;
