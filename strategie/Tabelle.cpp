@@ -562,8 +562,8 @@ void Vermerken(const std::string& vermerk, const std::string& merkmal,
         }
     try {
         std::error_code ec;
-        std::filesystem::create_directories(Ordner(vermerk), ec);
-        TNeueDatei datei(vermerk);
+        std::filesystem::create_directories(TNeueDatei::Ordner(vermerk), ec);
+        TTabellenDatei datei(vermerk);
         datei.Schreiben(text.data(), text.size());
         datei.Abschliessen();
     } catch (const TTabellenFehler&) {

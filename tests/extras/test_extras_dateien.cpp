@@ -168,7 +168,7 @@ void TestExtrasDateien::einstellungsdateiBeimStart() {
     // the start went on with the defaults, and says so once
     QCOMPARE(Art(Einstellungsdatei() + QStringLiteral(".defekt")), QStringLiteral("FIFO"));
     for (int n = 1; n <= SpielerZahl; ++n)
-        QCOMPARE(Extras()->Computer().Wahl().Sitze[n], TSitz::Mensch);
+        QCOMPARE(Extras()->Computer().Wahl().Sitze[n], strategie::TSpielerArt::Mensch);
     QTRY_VERIFY(Extras()->EinstellungsHinweis() && Extras()->EinstellungsHinweis()->isVisible());
     const QString text = Extras()->EinstellungsHinweis()->text();
     QVERIFY2(text.contains(QStringLiteral("keine gew\u00f6hnliche Datei")) &&
@@ -203,7 +203,7 @@ void TestExtrasDateien::hinweisBleibtUeberDemFortschritt() {
     TExtras& x = *Extras();
     x.Computer().SetzenSchrittzeit(0);
     TComputerwahl wahl;
-    wahl.Sitze[1] = TSitz::Stark;
+    wahl.Sitze[1] = strategie::TSpielerArt::Stark;
     for (int n = 2; n <= SpielerZahl; ++n)
         Knobix->Edit[n]->clear();
     bool geprueft = false, sichtbar = false;
