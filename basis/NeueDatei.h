@@ -3,7 +3,7 @@
 // the disk, renamed over the old file in one step, and the folder flushed so
 // that the new name is on the disk too. Whatever happens, the file holds the
 // old content or the new one, whole; a save that fails removes its temporary
-// file, and one that was killed leaves a locked-free leftover that the next
+// file, and one that was killed leaves an unlocked leftover that the next
 // save (or EntfernenReste) clears away.
 #pragma once
 
