@@ -4,6 +4,7 @@
 #include "Auswertungszahlen.h"
 #include "Fensterlage.h"
 #include "Partieakte.h"
+#include "Spielmodell.h"
 #include "Stil.h"
 
 #include <QLabel>
@@ -83,7 +84,8 @@ QStringList Zahlen(const strategie::TSpielerAuswertung& s) {
 
 } // namespace
 
-TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akte)
+TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akte,
+                                         TSpielmodell& modell)
     : QWidget(eltern, Qt::Window), akte_(akte) {
     setObjectName(QStringLiteral("Auswertung"));
     setWindowTitle(QStringLiteral("Auswertung"));
@@ -134,8 +136,8 @@ TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akt
     aussen->addWidget(rollbar);
     resize(800, 760);
 
-    connect(&akte_, &TPartieakte::Geaendert, this, &TAuswertungsfenster::Vormerken,
-            Qt::QueuedConnection);
+    // read once the game's operation is over (the record follows it too)
+    connect(&modell, &TSpielmodell::Geaendert, this, &TAuswertungsfenster::Vormerken);
 }
 
 void TAuswertungsfenster::SetzenTabelle(const strategie::TWertTabelle* tabelle) {

@@ -14,18 +14,21 @@ class QLabel;
 class QVBoxLayout;
 class TAuswertungsbild;
 class TPartieakte;
+class TSpielmodell;
 
 class TAuswertungsfenster : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own above the main window `eltern`, hidden.
-    TAuswertungsfenster(QWidget* eltern, const TPartieakte& akte);
+    // A window of its own above the main window `eltern`, hidden; it shows
+    // the record `akte` of the game of `modell`.
+    TAuswertungsfenster(QWidget* eltern, const TPartieakte& akte, TSpielmodell& modell);
 
     // The table of optimal play; nullptr while it is still being loaded.
     void SetzenTabelle(const strategie::TWertTabelle* tabelle);
 
     // Analyses the record as it stands and shows it (the window does so by
-    // itself when it is shown and whenever the record grows while it is open).
+    // itself when it is shown and after every change of the game while it
+    // is open).
     void Aktualisieren();
 
     // What it shows, for its tests.

@@ -6,17 +6,14 @@
 #include "Einstellungsdatei.h"
 #include "Formulare.h"
 #include "Rechendialog.h"
+#include "Spieltisch.h"
 #include "Stil.h"
 #include "Tabellendienst.h"
-#include "Unit2.h"
-#include "ablauf.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLibraryInfo>
-#include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
@@ -35,13 +32,14 @@ bool IstComputername(const QString& text) {
 
 } // namespace
 
-TExtras::TExtras(TKnobix& fenster, std::unique_ptr<TTabellendienst> dienst, QObject* eltern)
-    : QObject(eltern), fenster_(fenster), dienst_(std::move(dienst)) {
+TExtras::TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst, QObject* eltern)
+    : QObject(eltern), tisch_(tisch), fenster_(tisch.Fenster()),
+      modell_(std::make_unique<TSpielmodell>()), dienst_(std::move(dienst)) {
     if (!dienst_)
         dienst_ = std::make_unique<TTabellendienst>();
-    computer_ = std::make_unique<TComputerspieler>(fenster_, dienst_.get());
+    computer_ = std::make_unique<TComputerspieler>(*modell_, tisch_, dienst_.get());
 
-    QMenu* menue = fenster_.menuBar()->addMenu(QStringLiteral("&Extras"));
+    QMenu* menue = tisch_.NeuesMenue(QStringLiteral("&Extras"));
     menue->setObjectName(QStringLiteral("Extras1"));
     menue->setFont(Arial(13));
     menue_ = menue;
@@ -50,23 +48,17 @@ TExtras::TExtras(TKnobix& fenster, std::unique_ptr<TTabellendienst> dienst, QObj
     connect(computer, &QAction::triggered, this,
             [this] { Abfangen([this] { ComputerspielerClick(); }); });
 
-    // the coach, the game record and its analysis: the seats as the computer
-    // players have them (they follow the game before the record does), the
-    // table from the service, asked for when the coach or the analysis opens
+    // the seats of a game that begins as the computer players will have them;
+    // the coach, the game record and its analysis with the table from the
+    // service, asked for when the coach or the analysis opens
     menue->addSeparator();
-    SetzenSitzArten([this](int platz) { return computer_->Sitz(platz); });
-    EinrichtenAuswertung(fenster_, *menue,
+    modell_->SetzenArtFrage([this](int platz) { return computer_->Wahl().Sitze[platz]; });
+    EinrichtenAuswertung(*modell_, tisch_, *menue,
                          new QSettings(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("knobix"), QStringLiteral("knobix"), this),
                          [this] { dienst_->Anfordern(); });
     connect(dienst_.get(), &TTabellendienst::Bereit, this,
             [this] { SetzenAuswertungsTabelle(dienst_->Tabelle()); });
-    // offered to the high score list: neither a computer's total nor a
-    // human's who had the coach open during one of his turns
-    SetzenBestenlistenFrage([this](int spieler) {
-        return !computer_->IstComputer(spieler) && BestenlisteOhneBerater(spieler);
-    });
-
     connect(dienst_.get(), &TTabellendienst::RechnenBegonnen, this, &TExtras::RechnenBegonnen);
     connect(dienst_.get(), &TTabellendienst::Fortschritt, this, [this](double anteil) {
         if (rechendialog_)
@@ -97,6 +89,7 @@ TExtras::TExtras(TKnobix& fenster, std::unique_ptr<TTabellendienst> dienst, QObj
 TExtras::~TExtras() {
     computer_.reset();
     dienst_.reset();
+    modell_.reset();
 }
 
 bool TExtras::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -122,16 +115,15 @@ void TExtras::Uebernehmen(const TComputerwahl& wahl) {
     SpeichernComputerwahl(wahl);
     computer_->SetzenWahl(wahl);
     SetzenNamensfelder(wahl);
-    NeuesSpiel();
+    modell_->NeuesSpiel();
 }
 
 void TExtras::SetzenNamensfelder(const TComputerwahl& wahl) {
     for (int n = 1; n <= SpielerZahl; ++n) {
-        QLineEdit& feld = *fenster_.Edit[n];
         if (strategie::IstComputer(wahl.Sitze[n]))
-            SetzenFeldtext(feld, SitzFeldname(wahl.Sitze[n]));
-        else if (IstComputername(feld.text()))
-            feld.clear();
+            tisch_.SchreibenFeld(n, SitzFeldname(wahl.Sitze[n]));
+        else if (IstComputername(tisch_.LesenFeld(n)))
+            tisch_.SchreibenFeld(n, {});
     }
 }
 
@@ -197,7 +189,7 @@ void LadenQtUebersetzung() {
 
 } // namespace
 
-void StartenExtras(TKnobix& hauptfenster, std::unique_ptr<TTabellendienst> dienst) {
+void StartenExtras(TSpieltisch& hauptfenster, std::unique_ptr<TTabellendienst> dienst) {
     if (DieExtras)
         return;
     LadenQtUebersetzung();
@@ -211,7 +203,7 @@ void StartenExtras(TKnobix& hauptfenster, std::unique_ptr<TTabellendienst> diens
     extras->Computer().SetzenWahl(wahl);
     for (int n = 1; n <= SpielerZahl; ++n)
         if (strategie::IstComputer(wahl.Sitze[n]))
-            SetzenFeldtext(*hauptfenster.Edit[n], SitzFeldname(wahl.Sitze[n]));
+            hauptfenster.SchreibenFeld(n, SitzFeldname(wahl.Sitze[n]));
 }
 
 TExtras* Extras() {

@@ -7,6 +7,7 @@
 #include "Computerdialog.h"
 #include "Computerwahl.h"
 #include "Rechendialog.h"
+#include "Spielmodell.h"
 #include "Tabellendienst.h"
 
 #include <QMenu>
@@ -17,17 +18,19 @@
 #include <memory>
 
 class TComputerspieler;
-class TKnobix;
+class TSpieltisch;
 
 // The extras around the main window: its menu, the computer players and
 // their dialog, the strategy table service and its progress dialog.
 class TExtras : public QObject {
     Q_OBJECT
 public:
-    TExtras(TKnobix& fenster, std::unique_ptr<TTabellendienst> dienst, QObject* eltern = nullptr);
+    TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst, QObject* eltern = nullptr);
     ~TExtras() override;
 
     QMenu* Menue() const { return menue_; }
+    // The game as the extras follow it and act on it.
+    TSpielmodell& Modell() const { return *modell_; }
     TComputerspieler& Computer() const { return *computer_; }
     TTabellendienst& Tabellen() const { return *dienst_; }
     // The dialog "Computerspieler" (made when first opened) and the
@@ -59,8 +62,10 @@ private:
     QMessageBox* NeuerHinweis(const QString& text);
     void ZeigenEinstellungsHinweis();
 
-    TKnobix& fenster_;
+    TSpieltisch& tisch_;
+    QWidget& fenster_;
     QPointer<QMenu> menue_;
+    std::unique_ptr<TSpielmodell> modell_;
     std::unique_ptr<TTabellendienst> dienst_;
     std::unique_ptr<TComputerspieler> computer_;
     QPointer<TComputerdialog> dialog_;
@@ -74,10 +79,11 @@ private:
 // Sets up the extras around the main window, once, after the windows are
 // created and before the main window is shown: Qt's German texts are
 // loaded, the settings file is checked (Einstellungsdatei.h; a note once the
-// window shows when it was moved aside), the stored choice of seats is read, and the table service
-// looks for its file once the window is shown. `dienst` (for tests: another folder, a small endgame
-// table); the default is the whole game's table in the cache folder.
-void StartenExtras(TKnobix& hauptfenster, std::unique_ptr<TTabellendienst> dienst = {});
+// window shows when it was moved aside), the stored choice of seats is read,
+// and the table service looks for its file once the window is shown.
+// `dienst` (for tests: another folder, a small endgame table); the default is
+// the whole game's table in the cache folder.
+void StartenExtras(TSpieltisch& hauptfenster, std::unique_ptr<TTabellendienst> dienst = {});
 
 // The extras, nullptr outside the extras mode.
 TExtras* Extras();

@@ -74,6 +74,8 @@ signals:
 private:
     using TTabelle = std::shared_ptr<const strategie::TWertTabelle>;
     void Starten(bool rechnen);
+    void Rechnen(const QString& pfad, const QString& ordner, const strategie::TWurzel& wurzel,
+                 int faeden);
     // The computed table saved and mapped from its file; when that fails,
     // the computed one with a note why.
     static TTabelle Sichern(TTabelle berechnet, const QString& pfad, const QString& ordner,

@@ -28,7 +28,7 @@ private slots:
 void TestAuswertungFenster::initTestCase() {
     ErzeugenExtras();
     // seat 2 is a computer: it is analysed like a human
-    SetzenSitzArten([](int platz) {
+    Extras()->Modell().SetzenArtFrage([](int platz) {
         return platz == 2 ? strategie::TSpielerArt::Stark : strategie::TSpielerArt::Mensch;
     });
 }
