@@ -5,6 +5,7 @@
 // and read from a small JSON file (its format is described in Partie.md).
 #pragma once
 
+#include "regeln.h"
 #include "stellung.h"
 
 #include <array>
@@ -36,9 +37,9 @@ struct TTeilnehmer {
     friend bool operator==(const TTeilnehmer&, const TTeilnehmer&) = default;
 };
 
-// Die i + 1 of the six physical dice is element i.
-using TWuerfelAugen = std::array<int, 6>;   // faces 1..6
-using TWuerfelMarken = std::array<bool, 6>; // the die is thrown (again)
+// The dice 0..5 (regeln.h); in the file they are numbered 1..6.
+using ::TWuerfelAugen;
+using ::TWuerfelMarken;
 
 struct TWurf {
     TWuerfelMarken Geworfen{}; // all six at the first throw of a turn
@@ -63,7 +64,7 @@ struct TPartie {
     friend bool operator==(const TPartie&, const TPartie&) = default;
 };
 
-inline constexpr int PartieDurchgaenge = 20;
+inline constexpr int PartieDurchgaenge = Durchgaenge;
 inline constexpr int PartieNamenZeichen = 60; // characters of a name, as the game holds them
 inline constexpr int PartieFormat = 1;        // the file format's version
 inline constexpr std::size_t PartieGroesse = 1 << 20; // bytes a record file may have
