@@ -108,15 +108,20 @@ void LeerenOffeneZellen(int ausser) {
 }
 
 // The position of the player on turn as the rules see it, the dice pressed
-// in `steuerung` being the dice marked to be thrown.
-TSpielerLage LageAmZug(const TSteuerung& steuerung) {
+// in `steuerung` being the dice marked to be thrown. The sums of the booked
+// rows only when asked for (no move depends on them; left 0 otherwise).
+TSpielerLage LageAmZug(const TSteuerung& steuerung, bool mitSummen = false) {
     TSpielerLage lage;
     const TSpalte& spalte = Spielblock[AktuellerSpieler];
-    for (int slot = 1; slot <= SlotZahl; ++slot) {
-        if (IstBuchbar(slot) && spalte[slot].Belegt) {
-            lage.Gebucht |= std::uint32_t{1} << slot;
-            lage.Punkte[slot] = spalte[slot].Wert;
-        }
+    for (int slot = Slot::Einsen; slot <= Slot::Sechsen; ++slot)
+        lage.Gebucht |= std::uint32_t{spalte[slot].Belegt} << slot;
+    for (int slot = Slot::Paar1; slot <= Slot::SuperKnobix; ++slot)
+        lage.Gebucht |= std::uint32_t{spalte[slot].Belegt} << slot;
+    for (int slot = 1; mitSummen && slot <= SlotZahl; ++slot) {
+        if (!lage.IstGebucht(slot))
+            continue;
+        lage.Summe += spalte[slot].Wert;
+        lage.ObenSumme += IstOben(slot) ? spalte[slot].Wert : 0;
     }
     lage.Wurf = WurfZahl;
     lage.Augen = AusKnoepfen(Wuerfel);
@@ -136,10 +141,6 @@ TAmZug AmZug() {
 // A round of the game runs (not before the first turn, not after the last).
 bool ZugLaeuft() {
     return ImSpiel() && DurchgangZahl >= 1 && !SpielVorbei(AmZug());
-}
-
-bool Erlaubt(const TZug& zug) {
-    return Verbot(LageAmZug(), zug).empty();
 }
 
 } // namespace
@@ -167,12 +168,12 @@ TStellung AktuelleStellung() {
     s.ImZug = ZugLaeuft();
     if (!ImSpiel())
         return s;
-    const TSpielerLage lage = LageAmZug(steuerung);
+    const TSpielerLage lage = LageAmZug(steuerung, true);
     s.Spieler = AktuellerSpieler;
     s.Durchgang = DurchgangZahl;
     s.Gebucht = lage.Gebucht;
-    s.ObenSumme = ObenSumme(lage);
-    s.Punkte = Endstand(lage) - Bonus(s.ObenSumme);
+    s.ObenSumme = lage.ObenSumme;
+    s.Punkte = lage.Summe;
     s.Wurf = WurfZahl;
     s.Augen = Wuerfel;
     s.Markiert = steuerung.WuerfelGedrueckt;
@@ -258,11 +259,13 @@ void AktivierenNaechster() {
 
 void wuerfelnClick() {
     const TVorgang vorgang;
-    if (!ZugLaeuft() || !Stand.WuerfelnAktiv || !Erlaubt(TZug::Werfen()))
+    if (!ZugLaeuft() || !Stand.WuerfelnAktiv)
+        return;
+    const TSpielerLage vorher = LageAmZug();
+    if (!Erlaubt(vorher, TZug::Werfen()))
         return;
     if (Beobachter)
         Beobachter->WurfBeginnt(AktuelleStellung());
-    const TSpielerLage vorher = LageAmZug();
     RuecksetzenAusgabe(THintergrund::Weiss);
     Stellen(Stand.NaechsterAktiv, false);
     // each die the rules throw is set and shown by Setzen
@@ -307,7 +310,7 @@ void UmschaltenWuerfel(int i) {
 void wClick() {
     const TVorgang vorgang;
     if (ImSpiel())
-        Stellen(Stand.WuerfelnAktiv, Erlaubt(TZug::Werfen()));
+        Stellen(Stand.WuerfelnAktiv, WerfenErlaubt(WurfZahl, AusKnoepfen(Stand.WuerfelGedrueckt)));
     // a pressed state has changed, perhaps written into Steuerung by the caller
     Geaendert = true;
 }
@@ -360,11 +363,11 @@ void RuecksetzenAusgabe(THintergrund hintergrund) {
 namespace {
 // Books the row chosen with the points the rules give it.
 void Buchen() {
-    const TZugFolge f = Anwenden(LageAmZug(), TZug::Buchen());
-    if (!f.Erlaubt())
+    const TSpielerLage lage = LageAmZug();
+    if (!Erlaubt(lage, TZug::Buchen()))
         return;
-    const int slot = GewaehlteZeile;
-    const int punkte = f.Lage.Punkte[slot];
+    const int slot = lage.Zeile;
+    const int punkte = Vorlaeufig(lage);
     if (Beobachter)
         Beobachter->ZeileGebucht(AktuelleStellung(), slot, punkte);
     Spielblock[AktuellerSpieler][slot] = {punkte, true};

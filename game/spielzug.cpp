@@ -5,44 +5,108 @@
 #include <algorithm>
 
 namespace {
+constexpr std::uint32_t AlleZeilen() {
+    std::uint32_t maske = 0;
+    for (int s = 1; s <= SlotZahl; ++s)
+        if (IstBuchbar(s))
+            maske |= std::uint32_t{1} << s;
+    return maske;
+}
+} // namespace
+
+bool AllesGebucht(const TSpielerLage& lage) {
+    return (lage.Gebucht & AlleZeilen()) == AlleZeilen();
+}
+
+namespace {
 
 std::string Zahl(int n) {
     return std::to_string(n);
 }
 
-bool EinerMarkiert(const TWuerfelMarken& m) {
-    return std::any_of(m.begin(), m.end(), [](bool b) { return b; });
+// Why a move is refused, as a code; its German text only when it is.
+enum class TGrund : std::uint8_t {
+    Keiner,
+    AllesGebucht,
+    KeinWuerfel,
+    ErsterWurfAlle,
+    WuerfelFest,
+    KeineWuerfeMehr,
+    NichtsMarkiert,
+    VorDemWurf,
+    KeineZeile,
+    SchonGebucht,
+    NichtsGewaehlt,
+    UnbekannterZug,
+};
+
+TGrund GrundWerfen(int wurf, const TWuerfelMarken& markiert) {
+    if (wurf >= WuerfeJeZug)
+        return TGrund::KeineWuerfeMehr;
+    bool einer = false, alle = true;
+    for (bool m : markiert) {
+        einer = einer || m;
+        alle = alle && m;
+    }
+    if (wurf == 0 && !alle)
+        return TGrund::ErsterWurfAlle;
+    return einer ? TGrund::Keiner : TGrund::NichtsMarkiert;
 }
 
-std::string VerbotMarkieren(const TSpielerLage& lage, int wuerfel) {
-    if (wuerfel < 0 || wuerfel >= WuerfelZahl)
-        return "Würfel " + Zahl(KnopfVon(wuerfel)) + " gibt es nicht (1 bis " + Zahl(WuerfelZahl) +
+TGrund GrundZug(const TSpielerLage& lage, const TZug& zug) {
+    if (AllesGebucht(lage))
+        return TGrund::AllesGebucht;
+    switch (zug.Art) {
+    case TZug::TArt::Markieren:
+        if (zug.Wert < 0 || zug.Wert >= WuerfelZahl)
+            return TGrund::KeinWuerfel;
+        if (lage.Wurf == 0)
+            return TGrund::ErsterWurfAlle;
+        return lage.Wurf >= WuerfeJeZug ? TGrund::WuerfelFest : TGrund::Keiner;
+    case TZug::TArt::Werfen:
+        return GrundWerfen(lage.Wurf, lage.Markiert);
+    case TZug::TArt::Waehlen:
+        if (lage.Wurf == 0)
+            return TGrund::VorDemWurf;
+        if (!IstBuchbar(zug.Wert))
+            return TGrund::KeineZeile;
+        return lage.IstGebucht(zug.Wert) ? TGrund::SchonGebucht : TGrund::Keiner;
+    case TZug::TArt::Buchen:
+        return lage.Zeile == 0 ? TGrund::NichtsGewaehlt : TGrund::Keiner;
+    }
+    return TGrund::UnbekannterZug;
+}
+
+std::string Text(TGrund grund, const TZug& zug) {
+    const std::string wert = Zahl(zug.Wert);
+    switch (grund) {
+    case TGrund::Keiner:
+        return {};
+    case TGrund::AllesGebucht:
+        return "alle Zeilen sind gebucht; das Spiel ist zu Ende.";
+    case TGrund::KeinWuerfel:
+        return "Würfel " + Zahl(KnopfVon(zug.Wert)) + " gibt es nicht (1 bis " + Zahl(WuerfelZahl) +
                ").";
-    if (lage.Wurf == 0)
+    case TGrund::ErsterWurfAlle:
         return "der erste Wurf eines Zuges wirft alle sechs Würfel.";
-    if (lage.Wurf >= WuerfeJeZug)
+    case TGrund::WuerfelFest:
         return "nach " + Zahl(WuerfeJeZug) + " Würfen liegen die Würfel fest.";
-    return {};
-}
-
-std::string VerbotWerfen(const TSpielerLage& lage) {
-    if (lage.Wurf >= WuerfeJeZug)
+    case TGrund::KeineWuerfeMehr:
         return "ein Zug hat höchstens " + Zahl(WuerfeJeZug) + " Würfe.";
-    if (lage.Wurf == 0 && lage.Markiert != AlleMarkiert())
-        return "der erste Wurf eines Zuges wirft alle sechs Würfel.";
-    if (!EinerMarkiert(lage.Markiert))
+    case TGrund::NichtsMarkiert:
         return "kein Würfel geworfen.";
-    return {};
-}
-
-std::string VerbotWaehlen(const TSpielerLage& lage, int slot) {
-    if (lage.Wurf == 0)
+    case TGrund::VorDemWurf:
         return "vor dem ersten Wurf wird keine Zeile gewählt.";
-    if (!IstBuchbar(slot))
-        return Zahl(slot) + " ist keine Zeile, die man buchen kann (1 - 6, 9 - 22).";
-    if (lage.IstGebucht(slot))
-        return "die Zeile " + Zahl(slot) + " ist schon gebucht.";
-    return {};
+    case TGrund::KeineZeile:
+        return wert + " ist keine Zeile, die man buchen kann (1 - 6, 9 - 22).";
+    case TGrund::SchonGebucht:
+        return "die Zeile " + wert + " ist schon gebucht.";
+    case TGrund::NichtsGewaehlt:
+        return "es ist keine Zeile gewählt.";
+    case TGrund::UnbekannterZug:
+        break;
+    }
+    return "unbekannter Zug.";
 }
 
 TAnzahl Zaehlen(const TWuerfelAugen& augen) {
@@ -51,26 +115,24 @@ TAnzahl Zaehlen(const TWuerfelAugen& augen) {
 
 } // namespace
 
+bool Erlaubt(const TSpielerLage& lage, const TZug& zug) {
+    return GrundZug(lage, zug) == TGrund::Keiner;
+}
+
+bool WerfenErlaubt(int wurf, const TWuerfelMarken& markiert) {
+    return GrundWerfen(wurf, markiert) == TGrund::Keiner;
+}
+
 std::string Verbot(const TSpielerLage& lage, const TZug& zug) {
-    if (AllesGebucht(lage))
-        return "alle Zeilen sind gebucht; das Spiel ist zu Ende.";
-    switch (zug.Art) {
-    case TZug::TArt::Markieren:
-        return VerbotMarkieren(lage, zug.Wert);
-    case TZug::TArt::Werfen:
-        return VerbotWerfen(lage);
-    case TZug::TArt::Waehlen:
-        return VerbotWaehlen(lage, zug.Wert);
-    case TZug::TArt::Buchen:
-        return lage.Zeile == 0 ? "es ist keine Zeile gewählt." : "";
-    }
-    return "unbekannter Zug.";
+    return Text(GrundZug(lage, zug), zug);
 }
 
 TZugFolge Anwenden(const TSpielerLage& lage, const TZug& zug, const TWuerfelQuelle& quelle) {
-    TZugFolge f{lage, Verbot(lage, zug)};
-    if (!f.Erlaubt())
+    TZugFolge f{lage, {}};
+    if (const TGrund grund = GrundZug(lage, zug); grund != TGrund::Keiner) {
+        f.Grund = Text(grund, zug);
         return f;
+    }
     TSpielerLage& neu = f.Lage;
     switch (zug.Art) {
     case TZug::TArt::Markieren: {
@@ -100,7 +162,9 @@ TZugFolge Anwenden(const TSpielerLage& lage, const TZug& zug, const TWuerfelQuel
         neu.Zeile = zug.Wert;
         break;
     case TZug::TArt::Buchen:
-        neu.Punkte[neu.Zeile] = Vorlaeufig(lage);
+        neu.Summe += Vorlaeufig(lage);
+        if (IstOben(neu.Zeile))
+            neu.ObenSumme += Vorlaeufig(lage);
         neu.Gebucht |= std::uint32_t{1} << neu.Zeile;
         neu.Zeile = 0;
         neu.Wurf = 0;
@@ -108,13 +172,6 @@ TZugFolge Anwenden(const TSpielerLage& lage, const TZug& zug, const TWuerfelQuel
         break;
     }
     return f;
-}
-
-bool AllesGebucht(const TSpielerLage& lage) {
-    for (int s = 1; s <= SlotZahl; ++s)
-        if (IstBuchbar(s) && !lage.IstGebucht(s))
-            return false;
-    return true;
 }
 
 bool WurfUebrig(const TSpielerLage& lage) {
@@ -125,24 +182,12 @@ int Vorlaeufig(const TSpielerLage& lage) {
     return lage.Zeile == 0 ? 0 : PunkteSlot(Zaehlen(lage.Augen), lage.Zeile);
 }
 
-int ObenSumme(const TSpielerLage& lage) {
-    int summe = 0;
-    for (int s = Slot::Einsen; s <= Slot::Sechsen; ++s)
-        if (lage.IstGebucht(s))
-            summe += lage.Punkte[s];
-    return summe;
-}
-
 int Bonus(int obenSumme) {
     return obenSumme >= BonusGrenze ? BonusPunkte : 0;
 }
 
 int Endstand(const TSpielerLage& lage) {
-    int summe = 0;
-    for (int s = 1; s <= SlotZahl; ++s)
-        if (IstBuchbar(s) && lage.IstGebucht(s))
-            summe += lage.Punkte[s];
-    return summe + Bonus(ObenSumme(lage));
+    return lage.Summe + Bonus(lage.ObenSumme);
 }
 
 TAmZug NaechsterAmZug(const Feld<bool, SpielerZahl>& aktiv, TAmZug jetzt) {

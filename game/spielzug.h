@@ -25,10 +25,11 @@ constexpr TWuerfelMarken AlleMarkiert() {
 // chosen. Between two turns Wurf is 0 and all dice are marked: the first
 // throw of a turn throws all six.
 struct TSpielerLage {
-    std::uint32_t Gebucht = 0;    // bit s set: slot s (1..6, 9..22) is booked
-    Feld<int, SlotZahl> Punkte{}; // the points of each booked slot
-    int Wurf = 0;                 // throws made in this turn, 0..3
-    TWuerfelAugen Augen{};        // the dice 0..5; 0 before the first throw of the game
+    std::uint32_t Gebucht = 0; // bit s set: slot s (1..6, 9..22) is booked
+    int ObenSumme = 0;         // points of the booked upper rows
+    int Summe = 0;             // points of all booked rows, bonus not included
+    int Wurf = 0;              // throws made in this turn, 0..3
+    TWuerfelAugen Augen{};     // the dice 0..5; 0 before the first throw of the game
     TWuerfelMarken Markiert = AlleMarkiert();
     int Zeile = 0; // the row chosen, 0 if none
 
@@ -65,6 +66,11 @@ struct TZugFolge {
 // Why the move is not allowed ("" when it is). A throw is judged without its
 // faces.
 std::string Verbot(const TSpielerLage& lage, const TZug& zug);
+// The same as a question, without the text.
+bool Erlaubt(const TSpielerLage& lage, const TZug& zug);
+// The rule of a throw alone, for a player with rows left: after `wurf`
+// throws of the turn, with these dice marked.
+bool WerfenErlaubt(int wurf, const TWuerfelMarken& markiert);
 // The move applied. A throw takes its faces from `quelle`.
 TZugFolge Anwenden(const TSpielerLage& lage, const TZug& zug, const TWuerfelQuelle& quelle = {});
 
@@ -72,11 +78,10 @@ TZugFolge Anwenden(const TSpielerLage& lage, const TZug& zug, const TWuerfelQuel
 bool AllesGebucht(const TSpielerLage& lage);
 // Another throw may follow in this turn (before the last one).
 bool WurfUebrig(const TSpielerLage& lage);
-// The points the chosen row would bring now (0 if none is chosen).
+// The points the chosen row would bring now, and would bring when booked
+// (0 if none is chosen).
 int Vorlaeufig(const TSpielerLage& lage);
-// The points of the upper rows booked, of all rows booked, and the total
-// with the bonus once the upper rows reach it.
-int ObenSumme(const TSpielerLage& lage);
+// The bonus for an upper sum, and the total with the bonus.
 int Bonus(int obenSumme);
 int Endstand(const TSpielerLage& lage);
 

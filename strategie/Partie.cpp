@@ -170,8 +170,8 @@ public:
         Stelle(": ");
         const TWuerfelAugen augen = lage.Augen;
         Ziehen(lage, TZug::Waehlen(z.Slot));
+        const int punkte = Vorlaeufig(lage);
         Ziehen(lage, TZug::Buchen());
-        const int punkte = lage.Punkte[z.Slot];
         if (z.Punkte != punkte)
             Fehler("die Würfel " + Wuerfeltext(augen) + " geben in Zeile " +
                    std::to_string(z.Slot) + " " + std::to_string(punkte) + " Punkte, nicht " +

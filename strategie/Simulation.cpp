@@ -76,27 +76,15 @@ private:
     TZugTabelle frei_;
 };
 
-// The position at the table's root. The rules need only the sums of the
-// booked rows (the total, and whether the upper rows reach the bonus), so
-// the upper sum is put on one booked upper row and the other points on one
-// booked lower row.
+// The position at the table's root (its upper sum capped at the bonus's
+// threshold, which gives the same bonus).
 TSpielerLage LageAusWurzel(const TWurzel& wurzel) {
     TSpielerLage lage;
-    int oben = 0, unten = 0;
-    for (int j = 0; j < ZeilenZahl; ++j) {
-        if (wurzel.Zustand.Frei(j))
-            continue;
-        const int slot = SlotVonZeile(j);
-        lage.Gebucht |= std::uint32_t{1} << slot;
-        (j < ObenZahl ? oben : unten) = slot;
-    }
-    const int rest = wurzel.Punkte - wurzel.Zustand.Summe;
-    if (oben != 0)
-        lage.Punkte[oben] = wurzel.Zustand.Summe;
-    if (unten != 0)
-        lage.Punkte[unten] = rest;
-    else if (oben != 0)
-        lage.Punkte[oben] += rest; // no lower row: the upper sum is above the bonus already
+    for (int j = 0; j < ZeilenZahl; ++j)
+        if (!wurzel.Zustand.Frei(j))
+            lage.Gebucht |= std::uint32_t{1} << SlotVonZeile(j);
+    lage.ObenSumme = wurzel.Zustand.Summe;
+    lage.Summe = wurzel.Punkte;
     return lage;
 }
 
@@ -132,10 +120,11 @@ TSpielErgebnis Spielen(const TWurzel& wurzel, TStufe stufe, TZugSpeicherung& zue
             if (o.Buchen) {
                 const int slot = SlotVonZeile(o.Zeile);
                 Ziehen(lage, TZug::Waehlen(slot));
+                const int punkte = Vorlaeufig(lage);
                 Ziehen(lage, TZug::Buchen());
-                if (slot == Slot::SuperKnobix && lage.Punkte[slot] == 100)
+                if (slot == Slot::SuperKnobix && punkte == 100)
                     ergebnis.SuperKnobix = true;
-                z = NachBuchung(z, o.Zeile, lage.Punkte[slot]);
+                z = NachBuchung(z, o.Zeile, punkte);
                 break;
             }
             const TWuerfelMarken werfen = MarkenFuer(lage.Augen, o.Behalten);
@@ -146,7 +135,7 @@ TSpielErgebnis Spielen(const TWurzel& wurzel, TStufe stufe, TZugSpeicherung& zue
             Ziehen(lage, TZug::Werfen(), quelle);
         }
     }
-    ergebnis.Bonus = Bonus(ObenSumme(lage)) > 0;
+    ergebnis.Bonus = Bonus(lage.ObenSumme) > 0;
     ergebnis.Endstand = Endstand(lage);
     return ergebnis;
 }

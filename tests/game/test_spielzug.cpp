@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,8 @@ TEST(Spielzug, EinZugWirftGeworfeneWuerfelWaehltUndBucht) {
     lage = Nach(lage, {TZug::Buchen()});
     EXPECT_TRUE(lage.IstGebucht(Slot::Drilling));
     EXPECT_FALSE(lage.IstGebucht(Slot::Sechsen));
-    EXPECT_EQ(lage.Punkte[Slot::Drilling], 18);
+    EXPECT_EQ(lage.Summe, 18);
+    EXPECT_EQ(lage.ObenSumme, 0);
     EXPECT_EQ(lage.Wurf, 0);
     EXPECT_EQ(lage.Zeile, 0);
     EXPECT_EQ(lage.Markiert, AlleMarkiert()) << "the next turn throws all six";
@@ -170,25 +172,24 @@ TEST(Spielzug, VerboteneZuegeNennenIhrenGrund) {
 
 TEST(Spielzug, BonusAbVierundachtzigPunktenOben) {
     struct TFall {
-        std::vector<int> oben; // points of Einsen.. as booked
-        int endstand;
+        std::vector<int> anzahl; // dice of face 1..6 when that upper row is booked
+        int oben, endstand;
     };
     const std::vector<TFall> faelle = {
-        {{3, 6, 9, 12, 15, 18}, 63},
-        {{4, 8, 12, 16, 20, 23}, 83},
-        {{4, 8, 12, 16, 20, 24}, 184},
-        {{5, 10, 15, 20, 25, 30}, 205},
+        {{3, 3, 3, 3, 3, 3}, 63, 63},
+        {{3, 4, 4, 4, 4, 4}, 83, 83},
+        {{4, 4, 4, 4, 4, 4}, 84, 184},
+        {{5, 5, 5, 5, 5, 5}, 105, 205},
     };
     for (const TFall& f : faelle) {
         TSpielerLage lage;
-        int summe = 0;
-        for (int s = Slot::Einsen; s <= Slot::Sechsen; ++s) {
-            lage.Gebucht |= 1u << s;
-            lage.Punkte[s] = f.oben[static_cast<std::size_t>(s - 1)];
-            summe += lage.Punkte[s];
+        for (int augen = 1; augen <= AugenZahl; ++augen) {
+            std::vector<int> wurf(WuerfelZahl, augen % AugenZahl + 1);
+            std::fill_n(wurf.begin(), f.anzahl[static_cast<std::size_t>(augen - 1)], augen);
+            lage = Nach(lage, {TZug::Werfen(), TZug::Waehlen(augen), TZug::Buchen()}, wurf);
         }
-        EXPECT_EQ(ObenSumme(lage), summe);
-        EXPECT_EQ(Endstand(lage), f.endstand) << summe;
+        EXPECT_EQ(lage.ObenSumme, f.oben);
+        EXPECT_EQ(Endstand(lage), f.endstand) << f.oben;
     }
 }
 

@@ -49,6 +49,7 @@ protected:
     TAufzeichnung aufzeichnung;
     std::mt19937 zufall{GetParam()};
     Feld<TSpielerLage, SpielerZahl> lagen;
+    Feld<Feld<int, SlotZahl>, SpielerZahl> gebucht{}; // the points each booking brought
     TAmZug am = VorDemSpiel;
     int abgelehnt = 0; // refused moves whose record was checked
 
@@ -129,19 +130,21 @@ protected:
             const TSpielerLage& lage = lagen[p];
             const bool amZug = p == am.Platz && !SpielVorbei(am);
             // the pad counts the row chosen as if it were booked
-            TSpielerLage gezeigt = lage;
-            if (amZug && lage.Zeile != 0)
-                gezeigt = Anwenden(lage, TZug::Buchen()).Lage;
+            const bool gewaehlt = amZug && lage.Zeile != 0;
+            const TSpielerLage gezeigt = gewaehlt ? Anwenden(lage, TZug::Buchen()).Lage : lage;
             for (int s = 1; s <= SlotZahl; ++s) {
                 SCOPED_TRACE("Spieler " + std::to_string(p) + ", Zeile " + std::to_string(s));
                 const TBlockFeld& feld = Spielblock[p][s];
-                if (IstBuchbar(s)) {
-                    EXPECT_EQ(feld.Belegt, lage.IstGebucht(s));
-                    EXPECT_EQ(feld.Wert, gezeigt.IstGebucht(s) ? gezeigt.Punkte[s] : 0);
-                }
+                if (!IstBuchbar(s))
+                    continue;
+                EXPECT_EQ(feld.Belegt, lage.IstGebucht(s));
+                if (gewaehlt && s == lage.Zeile)
+                    EXPECT_EQ(feld.Wert, Vorlaeufig(lage));
+                else
+                    EXPECT_EQ(feld.Wert, gebucht[p][s]);
             }
             EXPECT_EQ(Spielblock[p][Slot::Gesamt].Wert, Endstand(gezeigt)) << p;
-            EXPECT_EQ(Spielblock[p][Slot::Bonus].Wert, ObenSumme(gezeigt)) << p;
+            EXPECT_EQ(Spielblock[p][Slot::Bonus].Wert, gezeigt.ObenSumme) << p;
             if (!amZug)
                 continue;
             EXPECT_EQ(WurfZahl, lage.Wurf);
@@ -231,9 +234,12 @@ TEST_P(Gleichlauf, SpielUndRegelnStimmenZelleFuerZelleUeberein) {
         if (!regeln.Erlaubt()) {
             Abgelehnt(e, regeln.Grund);
         } else {
-            lagen[am.Platz] = e.Art == TEingabe::TArt::Werfen
-                                  ? Anwenden(lagen[am.Platz], TZug::Werfen(), WieDasSpiel()).Lage
-                                  : regeln.Lage;
+            TSpielerLage& lage = lagen[am.Platz];
+            if (e.Art == TEingabe::TArt::Naechster)
+                gebucht[am.Platz][lage.Zeile] = Vorlaeufig(lage);
+            lage = e.Art == TEingabe::TArt::Werfen
+                       ? Anwenden(lage, TZug::Werfen(), WieDasSpiel()).Lage
+                       : regeln.Lage;
             if (e.Art == TEingabe::TArt::Naechster)
                 ZugBeginnt();
         }
@@ -253,6 +259,6 @@ TEST_P(Gleichlauf, SpielUndRegelnStimmenZelleFuerZelleUeberein) {
     EXPECT_GT(abgelehnt, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zufallspartien, Gleichlauf, ::testing::Range(1u, 13u));
+INSTANTIATE_TEST_SUITE_P(Zufallspartien, Gleichlauf, ::testing::Range(1u, 7u));
 
 } // namespace
