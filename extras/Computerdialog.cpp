@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::array<TSitz, 4> AlleSitze = {TSitz::Mensch, TSitz::Leicht, TSitz::Mittel,
-                                            TSitz::Stark};
 constexpr std::array<TTempo, 3> AlleTempi = {TTempo::Langsam, TTempo::Normal, TTempo::Schnell};
 
 QLabel* Beschriftung(const QString& text, QWidget* eltern, bool blass = false) {
@@ -41,19 +39,21 @@ TComputerdialog::TComputerdialog(QWidget* eltern) : QDialog(eltern) {
     raster->setHorizontalSpacing(14);
     raster->setVerticalSpacing(6);
     // the levels as columns, each with its mean total beneath its name
-    for (std::size_t k = 0; k < AlleSitze.size(); ++k) {
+    for (std::size_t k = 0; k < strategie::SpielerArten.size(); ++k) {
         const int spalte = static_cast<int>(k) + 1;
-        raster->addWidget(Beschriftung(SitzName(AlleSitze[k]), this), 0, spalte);
-        raster->addWidget(Beschriftung(SitzMittel(AlleSitze[k]), this, true), 1, spalte);
+        raster->addWidget(Beschriftung(SitzName(strategie::SpielerArten[k].Art), this), 0, spalte);
+        raster->addWidget(Beschriftung(SitzMittel(strategie::SpielerArten[k].Art), this, true), 1,
+                          spalte);
     }
     for (int n = 1; n <= SpielerZahl; ++n) {
         raster->addWidget(new QLabel(QStringLiteral("Spieler %1").arg(n), this), n + 1, 0);
         sitze_[n] = new QButtonGroup(this);
-        for (std::size_t k = 0; k < AlleSitze.size(); ++k) {
+        for (std::size_t k = 0; k < strategie::SpielerArten.size(); ++k) {
             auto* knopf = new QRadioButton(this);
             knopf->setObjectName(QStringLiteral("Sitz%1_%2").arg(n).arg(k));
-            knopf->setAccessibleName(
-                QStringLiteral("Spieler %1: %2").arg(n).arg(SitzName(AlleSitze[k])));
+            knopf->setAccessibleName(QStringLiteral("Spieler %1: %2")
+                                         .arg(n)
+                                         .arg(SitzName(strategie::SpielerArten[k].Art)));
             sitze_[n]->addButton(knopf, static_cast<int>(k));
             raster->addWidget(knopf, n + 1, static_cast<int>(k) + 1, Qt::AlignCenter);
         }
@@ -108,12 +108,12 @@ void TComputerdialog::Setzen(const TComputerwahl& wahl) {
 TComputerwahl TComputerdialog::Wahl() const {
     TComputerwahl wahl;
     for (int n = 1; n <= SpielerZahl; ++n)
-        wahl.Sitze[n] = static_cast<TSitz>(sitze_[n]->checkedId());
+        wahl.Sitze[n] = static_cast<strategie::TSpielerArt>(sitze_[n]->checkedId());
     wahl.Tempo = static_cast<TTempo>(tempo_->checkedId());
     return wahl;
 }
 
-QRadioButton* TComputerdialog::SitzKnopf(int n, TSitz sitz) const {
+QRadioButton* TComputerdialog::SitzKnopf(int n, strategie::TSpielerArt sitz) const {
     return static_cast<QRadioButton*>(sitze_[n]->button(static_cast<int>(sitz)));
 }
 

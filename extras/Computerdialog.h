@@ -20,7 +20,7 @@ public:
     TComputerwahl Wahl() const;
 
     // The choice of seat n (1..4) for a level, and of a pace.
-    QRadioButton* SitzKnopf(int n, TSitz sitz) const;
+    QRadioButton* SitzKnopf(int n, strategie::TSpielerArt sitz) const;
     QRadioButton* TempoKnopf(TTempo tempo) const;
 
     QPushButton* OKKnopf = nullptr;

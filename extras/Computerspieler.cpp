@@ -14,17 +14,6 @@
 
 namespace {
 
-strategie::TStufe Stufe(TSitz sitz) {
-    switch (sitz) {
-    case TSitz::Mittel:
-        return strategie::TStufe::Mittel;
-    case TSitz::Stark:
-        return strategie::TStufe::Stark;
-    default:
-        return strategie::TStufe::Leicht;
-    }
-}
-
 // While paused the computer looks again this often.
 constexpr int PauseMs = 100;
 
@@ -70,14 +59,14 @@ int TComputerspieler::Schrittzeit() const {
     return schrittzeit_ ? *schrittzeit_ : ::Schrittzeit(wahl_.Tempo);
 }
 
-TSitz TComputerspieler::Sitz(int spieler) const {
+strategie::TSpielerArt TComputerspieler::Sitz(int spieler) const {
     if (spieler < 1 || spieler > SpielerZahl || partie_ == 0)
-        return TSitz::Mensch;
+        return strategie::TSpielerArt::Mensch;
     return sitze_[spieler];
 }
 
 bool TComputerspieler::IstComputer(int spieler) const {
-    return Sitz(spieler) != TSitz::Mensch;
+    return strategie::IstComputer(Sitz(spieler));
 }
 
 bool TComputerspieler::ComputerAmZug() const {
@@ -88,7 +77,7 @@ bool TComputerspieler::ComputerAmZug() const {
 QString TComputerspieler::OhneTabelleText() const {
     QStringList namen;
     for (int p = 1; p <= SpielerZahl; ++p)
-        if (SpielerAktiv[p] && BrauchtTabelle(Sitz(p)))
+        if (SpielerAktiv[p] && strategie::BrauchtTabelle(Sitz(p)))
             namen << QStringLiteral("Spieler %1 (%2)").arg(p).arg(SitzName(Sitz(p)));
     if (namen.isEmpty())
         return {};
@@ -115,7 +104,8 @@ void TComputerspieler::SpielBegonnen(const TStellung& stellung) {
     wartet_ = false;
     bool brauchtTabelle = false;
     for (int p = 1; p <= SpielerZahl; ++p)
-        brauchtTabelle = brauchtTabelle || (SpielerAktiv[p] && BrauchtTabelle(sitze_[p]));
+        brauchtTabelle =
+            brauchtTabelle || (SpielerAktiv[p] && strategie::BrauchtTabelle(sitze_[p]));
     // asked for once the game's operation is over (it may show a window)
     if (brauchtTabelle && dienst_)
         QMetaObject::invokeMethod(dienst_, &TTabellendienst::Anfordern, Qt::QueuedConnection);
@@ -151,11 +141,11 @@ bool TComputerspieler::Pausiert() const {
            !fenster_.isEnabled();
 }
 
-bool TComputerspieler::TabelleFuer(TSitz sitz, strategie::TStufe& stufe,
+bool TComputerspieler::TabelleFuer(strategie::TSpielerArt sitz, strategie::TSpielerArt& stufe,
                                    const strategie::TWertTabelle*& tabelle) {
-    stufe = Stufe(sitz);
+    stufe = sitz;
     tabelle = nullptr;
-    if (!BrauchtTabelle(sitz))
+    if (!strategie::BrauchtTabelle(sitz))
         return true;
     if (!ohneTabelle_ && dienst_) {
         tabelle = dienst_->Tabelle();
@@ -167,7 +157,7 @@ bool TComputerspieler::TabelleFuer(TSitz sitz, strategie::TStufe& stufe,
         }
     }
     if (!tabelle)
-        stufe = strategie::TStufe::Leicht;
+        stufe = strategie::TSpielerArt::Leicht;
     return true;
 }
 
@@ -221,7 +211,7 @@ void TComputerspieler::Schritt() {
 }
 
 void TComputerspieler::Planen(const TStellung& s) {
-    strategie::TStufe stufe;
+    strategie::TSpielerArt stufe;
     const strategie::TWertTabelle* tabelle;
     if (!TabelleFuer(Sitz(s.Spieler), stufe, tabelle))
         return;

@@ -53,7 +53,7 @@ public:
     // A computer is on turn: the main window ignores the player's clicks.
     bool ComputerAmZug() const;
     // The seat's level in the running game (Mensch for a human).
-    TSitz Sitz(int spieler) const;
+    strategie::TSpielerArt Sitz(int spieler) const;
     // The computers of the running game that need the table play like
     // Leicht in this game, as it was not computed.
     bool OhneTabelle() const { return ohneTabelle_; }
@@ -90,7 +90,8 @@ private:
     void Schritt();
     bool Pausiert() const;
     // The table for the level, or false when the computer has to wait for it.
-    bool TabelleFuer(TSitz sitz, strategie::TStufe& stufe, const strategie::TWertTabelle*& tabelle);
+    bool TabelleFuer(strategie::TSpielerArt sitz, strategie::TSpielerArt& stufe,
+                     const strategie::TWertTabelle*& tabelle);
     void Planen(const TStellung& s);
     void Ausfuehren(const TAktion& a);
     void Weitermachen(int ms);
@@ -107,7 +108,7 @@ private:
 
     // the running game, as it was when it began
     std::uint64_t partie_ = 0;
-    Feld<TSitz, SpielerZahl> sitze_{};
+    Feld<strategie::TSpielerArt, SpielerZahl> sitze_{};
     bool ohneTabelle_ = false;
     bool wartet_ = false;          // on the table
     std::uint64_t aufgegeben_ = 0; // the game in which a step had no effect

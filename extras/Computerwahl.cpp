@@ -6,8 +6,8 @@
 
 namespace {
 
-// the keys in the settings file, by enum value
-constexpr std::array<const char*, 4> SitzSchluessel = {"mensch", "leicht", "mittel", "stark"};
+// the keys of the pace in the settings file, by enum value (a seat is kept
+// under the key of its kind, strategie::ArtSchluessel)
 constexpr std::array<const char*, 3> TempoSchluessel = {"langsam", "normal", "schnell"};
 
 template <class E, std::size_t N>
@@ -25,32 +25,18 @@ QSettings Einstellungen() {
 
 } // namespace
 
-QString SitzName(TSitz sitz) {
-    switch (sitz) {
-    case TSitz::Mensch:
-        return QStringLiteral("Mensch");
-    case TSitz::Leicht:
-        return QStringLiteral("Computer leicht");
-    case TSitz::Mittel:
-        return QStringLiteral("Computer mittel");
-    case TSitz::Stark:
-        return QStringLiteral("Computer stark");
-    }
-    return {};
+QString SitzName(strategie::TSpielerArt art) {
+    return QString::fromUtf8(strategie::Angaben(art).Wahlname);
 }
 
-QString SitzMittel(TSitz sitz) {
-    switch (sitz) {
-    case TSitz::Mensch:
+QString SitzFeldname(strategie::TSpielerArt art) {
+    return QString::fromUtf8(strategie::Angaben(art).Feldname);
+}
+
+QString SitzMittel(strategie::TSpielerArt art) {
+    if (!strategie::IstComputer(art))
         return {};
-    case TSitz::Leicht:
-        return QStringLiteral("im Mittel 323 Punkte");
-    case TSitz::Mittel:
-        return QStringLiteral("im Mittel 361 Punkte");
-    case TSitz::Stark:
-        return QStringLiteral("im Mittel 394 Punkte");
-    }
-    return {};
+    return QStringLiteral("im Mittel %1 Punkte").arg(strategie::Angaben(art).Mittel);
 }
 
 QString TempoName(TTempo tempo) {
@@ -74,8 +60,9 @@ TComputerwahl LadenComputerwahl() {
     TComputerwahl wahl;
     s.beginGroup(QStringLiteral("Computerspieler"));
     for (int n = 1; n <= SpielerZahl; ++n)
-        wahl.Sitze[n] = AusSchluessel(
-            SitzSchluessel, s.value(QStringLiteral("Sitz%1").arg(n)).toString(), TSitz::Mensch);
+        wahl.Sitze[n] = strategie::ArtAusSchluessel(
+                            s.value(QStringLiteral("Sitz%1").arg(n)).toString().toStdString())
+                            .value_or(strategie::TSpielerArt::Mensch);
     wahl.Tempo =
         AusSchluessel(TempoSchluessel, s.value(QStringLiteral("Tempo")).toString(), TTempo::Normal);
     return wahl;
@@ -86,7 +73,7 @@ void SpeichernComputerwahl(const TComputerwahl& wahl) {
     s.beginGroup(QStringLiteral("Computerspieler"));
     for (int n = 1; n <= SpielerZahl; ++n)
         s.setValue(QStringLiteral("Sitz%1").arg(n),
-                   QLatin1String(SitzSchluessel[static_cast<std::size_t>(wahl.Sitze[n])]));
+                   QLatin1String(strategie::ArtSchluessel(wahl.Sitze[n])));
     s.setValue(QStringLiteral("Tempo"),
                QLatin1String(TempoSchluessel[static_cast<std::size_t>(wahl.Tempo)]));
 }

@@ -5,32 +5,31 @@
 #pragma once
 
 #include "Feld.h"
+#include "Spielerart.h"
 #include "spiel.h"
 
 #include <QString>
 
-enum class TSitz { Mensch, Leicht, Mittel, Stark };
 enum class TTempo { Langsam, Normal, Schnell };
 
 struct TComputerwahl {
-    Feld<TSitz, SpielerZahl> Sitze{}; // all Mensch
+    Feld<strategie::TSpielerArt, SpielerZahl> Sitze{}; // all Mensch
     TTempo Tempo = TTempo::Normal;
     friend bool operator==(const TComputerwahl&, const TComputerwahl&) = default;
 };
 
-// "Mensch", "Computer leicht", "Computer mittel", "Computer stark": the
-// dialog's caption and the name a computer seat gets in its name field.
-QString SitzName(TSitz sitz);
+// The names of strategie::SpielerArten as QString:
+// "Mensch", "Computer leicht" ...: the dialog's caption.
+QString SitzName(strategie::TSpielerArt art);
+// "Comp. leicht" ...: the name a computer seat gets in its name field, short
+// enough to show in full there (empty for Mensch).
+QString SitzFeldname(strategie::TSpielerArt art);
 // The mean total of a level: "im Mittel 323 Punkte"; empty for Mensch.
-QString SitzMittel(TSitz sitz);
+QString SitzMittel(strategie::TSpielerArt art);
 // "langsam", "normal", "schnell".
 QString TempoName(TTempo tempo);
 // Milliseconds between two visible steps of a computer's turn.
 int Schrittzeit(TTempo tempo);
-// Mittel and Stark play by the strategy table.
-inline bool BrauchtTabelle(TSitz sitz) {
-    return sitz == TSitz::Mittel || sitz == TSitz::Stark;
-}
 
 // The choice stored last; all seats Mensch and pace normal when there is none
 // (or what is stored cannot be read).

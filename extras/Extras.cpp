@@ -24,8 +24,8 @@ namespace {
 QPointer<TExtras> DieExtras;
 
 bool IstComputername(const QString& text) {
-    for (TSitz sitz : {TSitz::Leicht, TSitz::Mittel, TSitz::Stark})
-        if (text == SitzName(sitz))
+    for (strategie::TSpielerArt stufe : strategie::Computerstufen)
+        if (text == SitzFeldname(stufe))
             return true;
     return false;
 }
@@ -51,19 +51,7 @@ TExtras::TExtras(TKnobix& fenster, std::unique_ptr<TTabellendienst> dienst, QObj
     // players have them (they follow the game before the record does), the
     // table from the service, asked for when the coach or the analysis opens
     menue->addSeparator();
-    SetzenSitzArten([this](int platz) {
-        switch (computer_->Sitz(platz)) {
-        case TSitz::Leicht:
-            return strategie::TSpielerArt::Leicht;
-        case TSitz::Mittel:
-            return strategie::TSpielerArt::Mittel;
-        case TSitz::Stark:
-            return strategie::TSpielerArt::Stark;
-        case TSitz::Mensch:
-            break;
-        }
-        return strategie::TSpielerArt::Mensch;
-    });
+    SetzenSitzArten([this](int platz) { return computer_->Sitz(platz); });
     EinrichtenAuswertung(fenster_, *menue,
                          new QSettings(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("knobix"), QStringLiteral("knobix"), this),
@@ -135,8 +123,8 @@ void TExtras::Uebernehmen(const TComputerwahl& wahl) {
 void TExtras::SetzenNamensfelder(const TComputerwahl& wahl) {
     for (int n = 1; n <= SpielerZahl; ++n) {
         QLineEdit& feld = *fenster_.Edit[n];
-        if (wahl.Sitze[n] != TSitz::Mensch)
-            SetzenFeldtext(feld, SitzName(wahl.Sitze[n]));
+        if (strategie::IstComputer(wahl.Sitze[n]))
+            SetzenFeldtext(feld, SitzFeldname(wahl.Sitze[n]));
         else if (IstComputername(feld.text()))
             feld.clear();
     }
@@ -177,8 +165,8 @@ void StartenExtras(TKnobix& hauptfenster, std::unique_ptr<TTabellendienst> diens
     const TComputerwahl wahl = LadenComputerwahl();
     extras->Computer().SetzenWahl(wahl);
     for (int n = 1; n <= SpielerZahl; ++n)
-        if (wahl.Sitze[n] != TSitz::Mensch)
-            SetzenFeldtext(*hauptfenster.Edit[n], SitzName(wahl.Sitze[n]));
+        if (strategie::IstComputer(wahl.Sitze[n]))
+            SetzenFeldtext(*hauptfenster.Edit[n], SitzFeldname(wahl.Sitze[n]));
 }
 
 TExtras* Extras() {

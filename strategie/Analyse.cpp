@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -506,17 +507,11 @@ void SchreibenVergleich(const std::vector<TSpalte>& spalten, std::int64_t spiele
               [](const TStatistik& s) { return Zahl(100 * s.AnteilSuperKnobix, 2) + " %"; });
 }
 
-constexpr const char* StufenNamen[] = {"leicht", "mittel", "stark"};
-
-const char* StufenName(TStufe stufe) {
-    return StufenNamen[static_cast<int>(stufe)];
-}
-
 struct TSimulation {
     std::int64_t Spiele = 0;
     std::uint64_t Saat = 1;
     bool MitStufe = false; // otherwise optimal and greedy play side by side
-    TStufe Stufe = TStufe::Stark;
+    TSpielerArt Stufe = TSpielerArt::Stark;
 };
 
 // "N [--saat ZAHL] [--stufe STUFE]": the options in any order, each once.
@@ -547,11 +542,11 @@ TSimulation LesenSimulation(const std::vector<std::string>& a, const char* aufru
             continue;
         }
         sim.MitStufe = true;
-        const auto* name = std::find(std::begin(StufenNamen), std::end(StufenNamen), wert);
-        if (name == std::end(StufenNamen))
+        const std::optional<TSpielerArt> stufe = ArtAusSchluessel(wert);
+        if (!stufe || !IstComputer(*stufe))
             throw TAufrufFehler("Die Stufe muss leicht, mittel oder stark sein, nicht " +
                                 Angabe(wert) + ".");
-        sim.Stufe = static_cast<TStufe>(name - std::begin(StufenNamen));
+        sim.Stufe = *stufe;
     }
     return sim;
 }
@@ -563,25 +558,29 @@ int Simulieren(const std::vector<std::string>& a, std::ostream& aus) {
     const TWertTabelle tabelle = Laden(a[1]);
     const auto anfang = std::chrono::steady_clock::now();
     std::vector<TSpalte> spalten;
-    auto spielen = [&](const char* name, TStufe stufe) {
+    auto spielen = [&](const char* name, TSpielerArt stufe) {
         spalten.push_back({name, Auswerten(Simulieren(tabelle, stufe, sim.Spiele, sim.Saat))});
     };
     if (sim.MitStufe) {
-        spielen(StufenName(sim.Stufe), sim.Stufe);
+        spielen(ArtSchluessel(sim.Stufe), sim.Stufe);
     } else {
-        spielen("optimal", TStufe::Stark);
-        spielen("gierig", TStufe::Leicht);
+        spielen("optimal", TSpielerArt::Stark);
+        spielen("gierig", TSpielerArt::Leicht);
     }
     const double sekunden =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
 
     aus << "Simulation: " << sim.Spiele << (sim.Spiele == 1 ? " Spiel" : " Spiele")
-        << (sim.MitStufe ? std::string(" der Stufe ") + StufenName(sim.Stufe)
+        << (sim.MitStufe ? std::string(" der Stufe ") + ArtSchluessel(sim.Stufe)
                          : std::string(" je Strategie"))
         << ", Saat " << sim.Saat << ", " << Zahl(sekunden, 1) << " s\n";
     if (!(tabelle.Wurzel() == TWurzel{}))
         aus << "Ausgangslage der Tabelle: " << Wurzeltext(tabelle.Wurzel()) << "\n";
-    aus << "Erwarteter Endstand laut Tabelle: " << Zahl(tabelle.StartWert(), 3) << "\n\n";
+    aus << "Erwarteter Endstand laut Tabelle: " << Zahl(tabelle.StartWert(), 3) << "\n";
+    // the mean the game's dialog shows holds for whole games only
+    if (sim.MitStufe && tabelle.Wurzel() == TWurzel{})
+        aus << "Mittelwert im Dialog Computerspieler: " << Angaben(sim.Stufe).Mittel << "\n";
+    aus << "\n";
     SchreibenVergleich(spalten, sim.Spiele, aus);
     return AnalyseOk;
 }

@@ -111,8 +111,9 @@ TWuerfelMarken WerfenFuer(const TStellung& stellung, int behalten) {
     return werfen;
 }
 
-void ZugFuerStufe(TStufe stufe, const TWertTabelle* tabelle, const TZustand& z, TZugTabelle& zug) {
-    if (stufe == TStufe::Leicht) {
+void ZugFuerStufe(TSpielerArt stufe, const TWertTabelle* tabelle, const TZustand& z,
+                  TZugTabelle& zug) {
+    if (stufe == TSpielerArt::Leicht) {
         ZugGierig(z, zug);
     } else {
         assert(tabelle && tabelle->Enthaelt(z));
@@ -120,14 +121,14 @@ void ZugFuerStufe(TStufe stufe, const TWertTabelle* tabelle, const TZustand& z, 
     }
 }
 
-TOption WaehlenOption(TStufe stufe, const TZugTabelle& zug, const TZustand& z, int wurf, int t,
+TOption WaehlenOption(TSpielerArt stufe, const TZugTabelle& zug, const TZustand& z, int wurf, int t,
                       std::mt19937_64& zufall) {
-    if (stufe == TStufe::Mittel)
+    if (stufe == TSpielerArt::Mittel)
         return WaehlenMittel(zug, z, wurf, t, zufall);
     return BesteOption(zug, z, wurf, t);
 }
 
-TComputerZug EntscheidenComputer(TStufe stufe, const TWertTabelle* tabelle,
+TComputerZug EntscheidenComputer(TSpielerArt stufe, const TWertTabelle* tabelle,
                                  const TStellung& stellung, std::mt19937_64& zufall) {
     TComputerZug ergebnis;
     if (stellung.Wurf < 1) {
@@ -138,7 +139,7 @@ TComputerZug EntscheidenComputer(TStufe stufe, const TWertTabelle* tabelle,
     const int t = WurfAus(stellung);
     assert(!z.Ende() && t >= 0);
     if (!tabelle || !tabelle->Enthaelt(z))
-        stufe = TStufe::Leicht;
+        stufe = TSpielerArt::Leicht;
     TZugTabelle zug;
     ZugFuerStufe(stufe, tabelle, z, zug);
     const TOption o = WaehlenOption(stufe, zug, z, std::min(stellung.Wurf, WuerfeJeZug), t, zufall);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Berater.h"
+#include "Spielerart.h"
 #include "Tabelle.h"
 #include "stellung.h"
 
@@ -12,11 +13,8 @@
 
 namespace strategie {
 
-enum class TStufe {
-    Leicht, // the most points of this turn alone
-    Mittel, // optimal play with human-like mistakes
-    Stark,  // optimal play
-};
+// A level is a TSpielerArt; where the engine is given Mensch it plays as
+// Stark does (optimally, as the coach advises).
 
 struct TComputerZug {
     bool Buchen = false;
@@ -29,7 +27,7 @@ struct TComputerZug {
 // mistakes. Before the first throw of a turn (Wurf 0) the answer is to throw
 // all six dice. Mittel and Stark play like Leicht in a state the table does
 // not hold (an endgame table from a later root).
-TComputerZug EntscheidenComputer(TStufe stufe, const TWertTabelle* tabelle,
+TComputerZug EntscheidenComputer(TSpielerArt stufe, const TWertTabelle* tabelle,
                                  const TStellung& stellung, std::mt19937_64& zufall);
 
 // ------------------------------------------------------------------
@@ -56,7 +54,8 @@ TWuerfelMarken WerfenFuer(const TStellung& stellung, int behalten);
 
 // The turn's inputs a level plays by: the table for Mittel and Stark (it
 // must hold z), the points of this turn alone for Leicht.
-void ZugFuerStufe(TStufe stufe, const TWertTabelle* tabelle, const TZustand& z, TZugTabelle& zug);
+void ZugFuerStufe(TSpielerArt stufe, const TWertTabelle* tabelle, const TZustand& z,
+                  TZugTabelle& zug);
 
 // Mittel's mistakes: after each throw every move whose value lies at most
 // MittelGrenze below the best one is a candidate with the weight
@@ -69,7 +68,7 @@ inline constexpr double MittelGrenze = 5.0;
 // (multiset index) in state z, zug from ZugFuerStufe. Leicht and Stark
 // take the best option (BesteOption); Mittel draws one number from
 // `zufall` for every decision.
-TOption WaehlenOption(TStufe stufe, const TZugTabelle& zug, const TZustand& z, int wurf, int t,
+TOption WaehlenOption(TSpielerArt stufe, const TZugTabelle& zug, const TZustand& z, int wurf, int t,
                       std::mt19937_64& zufall);
 
 } // namespace strategie

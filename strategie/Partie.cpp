@@ -21,7 +21,7 @@ namespace strategie {
 namespace {
 
 constexpr const char* Kennung = "knobix-partie";
-constexpr const char* Arten[] = {"mensch", "leicht", "mittel", "stark"};
+constexpr const auto& Arten = ArtSchluesselListe; // by kind
 
 std::string Angabe(std::string_view text) {
     return "„" + std::string(text) + "“";
@@ -202,24 +202,6 @@ void NachspielenZug(const TPartieZug& z, TSpielerLage& lage, bool letzter,
 }
 
 } // namespace
-
-const char* ArtSchluessel(TSpielerArt art) {
-    return Arten[static_cast<int>(art)];
-}
-
-std::string ArtName(TSpielerArt art) {
-    switch (art) {
-    case TSpielerArt::Mensch:
-        return "Mensch";
-    case TSpielerArt::Leicht:
-        return "Computer (leicht)";
-    case TSpielerArt::Mittel:
-        return "Computer (mittel)";
-    case TSpielerArt::Stark:
-        return "Computer (stark)";
-    }
-    return "?";
-}
 
 std::string Utf8AusWindows1252(std::string_view text) {
     std::string s;

@@ -5,30 +5,18 @@
 // and read from a small JSON file (its format is described in Partie.md).
 #pragma once
 
+#include "Spielerart.h"
 #include "regeln.h"
 #include "stellung.h"
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace strategie {
-
-enum class TSpielerArt : std::uint8_t {
-    Mensch,
-    Leicht, // the computer levels
-    Mittel,
-    Stark,
-};
-
-// The key of a kind in the file ("mensch", "leicht", "mittel", "stark") and
-// its German name for people ("Mensch", "Computer (leicht)" ...).
-const char* ArtSchluessel(TSpielerArt art);
-std::string ArtName(TSpielerArt art);
 
 struct TTeilnehmer {
     int Platz = 1;    // seat 1..4

@@ -49,7 +49,8 @@ std::uint64_t SpielSaat(std::uint64_t saat, std::int64_t spiel) {
 // The turn tables of recently met states; the first turns of a game repeat often.
 class TZugSpeicherung {
 public:
-    TZugSpeicherung(const TWertTabelle& tabelle, TStufe stufe) : tabelle_(tabelle), stufe_(stufe) {}
+    TZugSpeicherung(const TWertTabelle& tabelle, TSpielerArt stufe)
+        : tabelle_(tabelle), stufe_(stufe) {}
 
     const TZugTabelle& Zug(const TZustand& z) {
         const std::uint32_t schluessel = z.Unten | z.Oben << 14 | z.Summe << 20;
@@ -71,7 +72,7 @@ public:
 private:
     static constexpr std::size_t Hoechstens = 2048;
     const TWertTabelle& tabelle_;
-    TStufe stufe_;
+    TSpielerArt stufe_;
     std::unordered_map<std::uint32_t, std::unique_ptr<TZugTabelle>> gespeichert_;
     TZugTabelle frei_;
 };
@@ -106,8 +107,8 @@ int Wurfmenge(const TSpielerLage& lage) {
 // Mittel's mistakes come from a generator of their own, so the dice of a
 // game are the same for every level. The game is played through the moves of
 // the rules.
-TSpielErgebnis Spielen(const TWurzel& wurzel, TStufe stufe, TZugSpeicherung& zuege, TZufall& zufall,
-                       std::mt19937_64& fehler) {
+TSpielErgebnis Spielen(const TWurzel& wurzel, TSpielerArt stufe, TZugSpeicherung& zuege,
+                       TZufall& zufall, std::mt19937_64& fehler) {
     TZustand z = wurzel.Zustand;
     TSpielerLage lage = LageAusWurzel(wurzel);
     const TWuerfelQuelle quelle = [&zufall](int) { return zufall.Wuerfel() + 1; };
@@ -142,7 +143,7 @@ TSpielErgebnis Spielen(const TWurzel& wurzel, TStufe stufe, TZugSpeicherung& zue
 
 } // namespace
 
-std::vector<TSpielErgebnis> Simulieren(const TWertTabelle& tabelle, TStufe stufe,
+std::vector<TSpielErgebnis> Simulieren(const TWertTabelle& tabelle, TSpielerArt stufe,
                                        std::int64_t spiele, std::uint64_t saat, int faeden) {
     std::vector<TSpielErgebnis> ergebnisse(std::max<std::int64_t>(spiele, 0));
     constexpr std::size_t Portion = 64; // games a thread takes at a time

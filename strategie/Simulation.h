@@ -23,7 +23,7 @@ struct TSpielErgebnis {
 // Game g draws its dice and Mittel's mistakes from generators seeded by
 // (saat, g), so the result does not depend on the number of threads (0: one
 // per core).
-std::vector<TSpielErgebnis> Simulieren(const TWertTabelle& tabelle, TStufe stufe,
+std::vector<TSpielErgebnis> Simulieren(const TWertTabelle& tabelle, TSpielerArt stufe,
                                        std::int64_t spiele, std::uint64_t saat, int faeden = 0);
 
 struct TStatistik {

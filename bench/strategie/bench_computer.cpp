@@ -35,9 +35,9 @@ TStellung Stellung(const TWertTabelle& tabelle) {
     return s;
 }
 
-// Arg: the level (0 Leicht, 1 Mittel, 2 Stark).
+// Arg: the level (as TSpielerArt: 1 Leicht, 2 Mittel, 3 Stark).
 void BM_Computerzug(benchmark::State& state) {
-    const auto stufe = static_cast<TStufe>(state.range(0));
+    const auto stufe = static_cast<TSpielerArt>(state.range(0));
     const TWertTabelle& tabelle = Tabelle();
     const TStellung s = Stellung(tabelle);
     std::mt19937_64 zufall(1);
@@ -48,9 +48,9 @@ void BM_Computerzug(benchmark::State& state) {
 }
 BENCHMARK(BM_Computerzug)
     ->ArgName("stufe")
-    ->Arg(static_cast<int>(TStufe::Leicht))
-    ->Arg(static_cast<int>(TStufe::Mittel))
-    ->Arg(static_cast<int>(TStufe::Stark))
+    ->Arg(static_cast<int>(TSpielerArt::Leicht))
+    ->Arg(static_cast<int>(TSpielerArt::Mittel))
+    ->Arg(static_cast<int>(TSpielerArt::Stark))
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

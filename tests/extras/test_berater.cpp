@@ -195,7 +195,7 @@ void TestBerater::zeilenNachDemDrittenWurf() {
 // coach shows its position and says that a computer plays.
 void TestBerater::computerAmZug() {
     TComputerwahl wahl;
-    wahl.Sitze[2] = TSitz::Stark;
+    wahl.Sitze[2] = strategie::TSpielerArt::Stark;
     Extras()->Computer().SetzenWahl(wahl);
     Extras()->Computer().SetzenSchrittzeit(60000);
     NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Rechner")});

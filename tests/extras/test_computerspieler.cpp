@@ -1,8 +1,8 @@
 // The computer players in the main window, at pace zero: the choice stored
-// and read at the start, the dialog, a whole game of four computers, Stark
-// against the engine on a small endgame table, clicks ignored while a
-// computer is on turn, and a new game or a closed window in the middle of a
-// computer's turn.
+// and read at the start, the dialog, the computers' names in full in the
+// name fields, a whole game of four computers, Stark against the engine on
+// a small endgame table, clicks ignored while a computer is on turn, and a
+// new game or a closed window in the middle of a computer's turn.
 #include "Computer.h"
 #include "Computerdialog.h"
 #include "Computerspieler.h"
@@ -19,9 +19,13 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 #include <set>
+
+using strategie::TSpielerArt;
 
 namespace {
 
@@ -32,8 +36,8 @@ TExtras& X() {
     return *Extras();
 }
 
-TComputerwahl Wahl(TSitz s1, TSitz s2 = TSitz::Mensch, TSitz s3 = TSitz::Mensch,
-                   TSitz s4 = TSitz::Mensch) {
+TComputerwahl Wahl(TSpielerArt s1, TSpielerArt s2 = TSpielerArt::Mensch,
+                   TSpielerArt s3 = TSpielerArt::Mensch, TSpielerArt s4 = TSpielerArt::Mensch) {
     TComputerwahl w;
     w.Sitze = {{{s1, s2, s3, s4}}};
     return w;
@@ -74,6 +78,20 @@ bool KlicksOhneWirkung() {
     return gleich;
 }
 
+// The width in which an edit field shows its text: its contents less the
+// text margins and the two pixels QLineEdit keeps free on either side.
+int Textbreite(const QLineEdit& feld) {
+    QStyleOptionFrame o;
+    o.initFrom(&feld);
+    o.rect = feld.rect();
+    o.lineWidth =
+        feld.hasFrame() ? feld.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, &feld) : 0;
+    const QRect innen = feld.style()
+                            ->subElementRect(QStyle::SE_LineEditContents, &o, &feld)
+                            .marginsRemoved(feld.textMargins());
+    return innen.width() - 2 * 2;
+}
+
 } // namespace
 
 class TestComputerspieler : public QObject {
@@ -83,6 +101,7 @@ private slots:
     void init();
     void gespeicherteWahlBeimStart();
     void dialog();
+    void computernamenPassenInsFeld();
     void vierComputerSpielenEinGanzesSpiel();
     void starkSpieltWieDieEngine();
     void klicksImComputerzugZaehlenNicht();
@@ -131,11 +150,11 @@ void TestComputerspieler::gespeicherteWahlBeimStart() {
     QVERIFY(ExtrasMenue() == X().Menue());
     QCOMPARE(ExtrasMenue()->actions().value(0)->text(), QStringLiteral("&Computerspieler\u2026"));
 
-    TComputerwahl erwartet = Wahl(TSitz::Mensch, TSitz::Leicht);
+    TComputerwahl erwartet = Wahl(TSpielerArt::Mensch, TSpielerArt::Leicht);
     erwartet.Tempo = TTempo::Schnell;
     QVERIFY(X().Computer().Wahl() == erwartet);
     QCOMPARE(Knobix->Edit[1]->text(), QStringLiteral("Spieler Eins"));
-    QCOMPARE(Knobix->Edit[2]->text(), QStringLiteral("Computer leicht"));
+    QCOMPARE(Knobix->Edit[2]->text(), QStringLiteral("Comp. leicht"));
     QVERIFY(!X().Computer().IstComputer(1));
     QVERIFY(X().Computer().IstComputer(2));
 }
@@ -154,18 +173,20 @@ void TestComputerspieler::dialog() {
     }
     QCOMPARE(AktuelleStellung().Partie, partie);
 
-    QStringList mittel;
+    QStringList mittel, texte;
     TBeiModal ok([&](QDialog* d) {
         auto* dialog = qobject_cast<TComputerdialog*>(d);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Computerspieler"));
-        for (QLabel* l : dialog->findChildren<QLabel*>())
+        for (QLabel* l : dialog->findChildren<QLabel*>()) {
+            texte << l->text();
             if (l->text().startsWith(QStringLiteral("im Mittel")))
                 mittel << l->text();
-        QVERIFY(dialog->SitzKnopf(2, TSitz::Leicht)->isChecked());
-        QTest::mouseClick(dialog->SitzKnopf(2, TSitz::Mensch), Qt::LeftButton);
-        QTest::mouseClick(dialog->SitzKnopf(3, TSitz::Leicht), Qt::LeftButton);
-        QTest::mouseClick(dialog->SitzKnopf(4, TSitz::Mittel), Qt::LeftButton);
+        }
+        QVERIFY(dialog->SitzKnopf(2, TSpielerArt::Leicht)->isChecked());
+        QTest::mouseClick(dialog->SitzKnopf(2, TSpielerArt::Mensch), Qt::LeftButton);
+        QTest::mouseClick(dialog->SitzKnopf(3, TSpielerArt::Leicht), Qt::LeftButton);
+        QTest::mouseClick(dialog->SitzKnopf(4, TSpielerArt::Mittel), Qt::LeftButton);
         QTest::mouseClick(dialog->TempoKnopf(TTempo::Langsam), Qt::LeftButton);
         QTest::mouseClick(dialog->OKKnopf, Qt::LeftButton);
     });
@@ -173,19 +194,23 @@ void TestComputerspieler::dialog() {
     QCOMPARE(mittel, (QStringList{QStringLiteral("im Mittel 323 Punkte"),
                                   QStringLiteral("im Mittel 361 Punkte"),
                                   QStringLiteral("im Mittel 394 Punkte")}));
+    // the columns' captions
+    for (const char* spalte : {"Mensch", "Computer leicht", "Computer mittel", "Computer stark"})
+        QVERIFY2(texte.contains(QLatin1String(spalte)), spalte);
 
     // a new game with the seats; the human seat that held a computer's name
     // is empty and does not play
     QCOMPARE(AktuelleStellung().Partie, partie + 1);
     QCOMPARE(Knobix->Edit[1]->text(), QStringLiteral("Spieler Eins"));
     QCOMPARE(Knobix->Edit[2]->text(), QString());
-    QCOMPARE(Knobix->Edit[3]->text(), QStringLiteral("Computer leicht"));
-    QCOMPARE(Knobix->Edit[4]->text(), QStringLiteral("Computer mittel"));
+    QCOMPARE(Knobix->Edit[3]->text(), QStringLiteral("Comp. leicht"));
+    QCOMPARE(Knobix->Edit[4]->text(), QStringLiteral("Comp. mittel"));
     QVERIFY(SpielerAktiv[1] && !SpielerAktiv[2] && SpielerAktiv[3] && SpielerAktiv[4]);
     QVERIFY(!X().Computer().IstComputer(1) && X().Computer().IstComputer(3));
 
     // kept for the next start
-    TComputerwahl erwartet = Wahl(TSitz::Mensch, TSitz::Mensch, TSitz::Leicht, TSitz::Mittel);
+    TComputerwahl erwartet =
+        Wahl(TSpielerArt::Mensch, TSpielerArt::Mensch, TSpielerArt::Leicht, TSpielerArt::Mittel);
     erwartet.Tempo = TTempo::Langsam;
     QVERIFY(LadenComputerwahl() == erwartet);
     QSettings datei(ConfigOrdner() + QStringLiteral("/knobix/knobix.conf"), QSettings::IniFormat);
@@ -196,10 +221,38 @@ void TestComputerspieler::dialog() {
     QVERIFY(Fehler.isEmpty());
 }
 
+void TestComputerspieler::computernamenPassenInsFeld() {
+    // every level in a field, each field once; the names differ by level
+    QSet<QString> namen;
+    for (const TComputerwahl& wahl :
+         {Wahl(TSpielerArt::Leicht, TSpielerArt::Mittel, TSpielerArt::Stark, TSpielerArt::Leicht),
+          Wahl(TSpielerArt::Stark, TSpielerArt::Leicht, TSpielerArt::Mittel,
+               TSpielerArt::Mittel)}) {
+        Starten(wahl);
+        for (int n = 1; n <= SpielerZahl; ++n) {
+            const QLineEdit& feld = *Knobix->Edit[n];
+            QCOMPARE(feld.width(), 83); // as the window was designed
+            const int breite = feld.fontMetrics().horizontalAdvance(feld.text());
+            QVERIFY2(breite <= Textbreite(feld),
+                     qPrintable(QStringLiteral("Feld %1: \"%2\" ist %3 Pixel breit, sichtbar %4")
+                                    .arg(n)
+                                    .arg(feld.text())
+                                    .arg(breite)
+                                    .arg(Textbreite(feld))));
+            QCOMPARE(feld.text(), SitzFeldname(wahl.Sitze[n]));
+            namen << feld.text();
+        }
+    }
+    QCOMPARE(namen.size(), 3);
+    QVERIFY(!namen.contains(QString()));
+    QVERIFY(Fehler.isEmpty());
+}
+
 void TestComputerspieler::vierComputerSpielenEinGanzesSpiel() {
     QFile::remove(QStringLiteral("Hi_Score.dat"));
     TProtokoll protokoll;
-    Starten(Wahl(TSitz::Leicht, TSitz::Stark, TSitz::Mittel, TSitz::Leicht));
+    Starten(
+        Wahl(TSpielerArt::Leicht, TSpielerArt::Stark, TSpielerArt::Mittel, TSpielerArt::Leicht));
     QTRY_VERIFY_WITH_TIMEOUT(DurchgangZahl > 20, 120000);
 
     Feld<std::set<int>, SpielerZahl> gebucht;
@@ -229,7 +282,7 @@ void TestComputerspieler::vierComputerSpielenEinGanzesSpiel() {
 }
 
 void TestComputerspieler::starkSpieltWieDieEngine() {
-    Starten(Wahl(TSitz::Stark));
+    Starten(Wahl(TSpielerArt::Stark));
     QCOMPARE(SpielerAnzahl, 1);
     // the game goes on from the endgame the table starts from
     Endspiel.Setzen(1);
@@ -248,7 +301,7 @@ void TestComputerspieler::starkSpieltWieDieEngine() {
         const TStellung& s = e[i].Stellung;
         QVERIFY(tabelle->Enthaelt(strategie::ZustandAus(s)));
         const strategie::TComputerZug zug =
-            strategie::EntscheidenComputer(strategie::TStufe::Stark, tabelle, s, zufall);
+            strategie::EntscheidenComputer(strategie::TSpielerArt::Stark, tabelle, s, zufall);
         const auto& danach = e[i + 1];
         if (zug.Buchen) {
             QCOMPARE(danach.Art, TProtokoll::TEintrag::Buchung);
@@ -269,7 +322,7 @@ void TestComputerspieler::starkSpieltWieDieEngine() {
 void TestComputerspieler::klicksImComputerzugZaehlenNicht() {
     QFile::remove(QStringLiteral("Hi_Score.dat"));
     TProtokoll protokoll;
-    Starten(Wahl(TSitz::Mensch, TSitz::Leicht), {QStringLiteral("Anna")});
+    Starten(Wahl(TSpielerArt::Mensch, TSpielerArt::Leicht), {QStringLiteral("Anna")});
     // in the middle of the computer's turn, between two of its steps
     int mitten = 0, ohneWirkung = 0;
     const QMetaObject::Connection verbindung =
@@ -326,7 +379,7 @@ void TestComputerspieler::neuesSpielMittenImZug_data() {
 void TestComputerspieler::neuesSpielMittenImZug() {
     QFETCH(QString, wie);
     QFETCH(bool, computerBleibt);
-    Starten(Wahl(TSitz::Leicht), {QString(), QStringLiteral("Bert")});
+    Starten(Wahl(TSpielerArt::Leicht), {QString(), QStringLiteral("Bert")});
     QVERIFY(X().Computer().ComputerAmZug());
     const std::uint64_t alt = AktuelleStellung().Partie;
 
@@ -338,7 +391,7 @@ void TestComputerspieler::neuesSpielMittenImZug() {
             return;
         getan = true;
         if (!computerBleibt && wie != QLatin1String("dialog"))
-            X().Computer().SetzenWahl(Wahl(TSitz::Mensch));
+            X().Computer().SetzenWahl(Wahl(TSpielerArt::Mensch));
         if (wie == QLatin1String("menue")) {
             Knobix->Neues_Spiel->trigger();
         } else if (wie == QLatin1String("knopf")) {
@@ -350,7 +403,7 @@ void TestComputerspieler::neuesSpielMittenImZug() {
         } else {
             modal = std::make_unique<TBeiModal>([](QDialog* d) {
                 auto* dialog = qobject_cast<TComputerdialog*>(d);
-                QTest::mouseClick(dialog->SitzKnopf(1, TSitz::Mensch), Qt::LeftButton);
+                QTest::mouseClick(dialog->SitzKnopf(1, TSpielerArt::Mensch), Qt::LeftButton);
                 QTest::mouseClick(dialog->OKKnopf, Qt::LeftButton);
             });
             ExtrasMenue()->actions().value(0)->trigger();
@@ -388,7 +441,7 @@ void TestComputerspieler::neuesSpielMittenImZug() {
 }
 
 void TestComputerspieler::schliessenHaeltAn() {
-    Starten(Wahl(TSitz::Leicht), {QString(), QStringLiteral("Bert")});
+    Starten(Wahl(TSpielerArt::Leicht), {QString(), QStringLiteral("Bert")});
     TStellung beimSchliessen;
     bool geschlossen = false;
     const QMetaObject::Connection verbindung =

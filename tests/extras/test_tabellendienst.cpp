@@ -220,7 +220,7 @@ void TestTabellendienst::abbrechenImFortschrittsdialog() {
     QVERIFY(QTest::qWaitForWindowExposed(Knobix));
 
     TComputerwahl wahl;
-    wahl.Sitze[1] = TSitz::Stark;
+    wahl.Sitze[1] = strategie::TSpielerArt::Stark;
     for (int n = 2; n <= SpielerZahl; ++n)
         Knobix->Edit[n]->clear();
     // the player cancels as soon as the progress dialog shows, before the

@@ -260,6 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                 AnalyseAufruf,
                 "Die Stufe muss leicht, mittel oder stark sein, nicht „schwer“"},
         TFalsch{{"simulieren", "TABELLE", "10", "--stufe", "Stark"}, AnalyseAufruf, "Die Stufe"},
+        // a person is a kind of seat, not a level
+        TFalsch{{"simulieren", "TABELLE", "10", "--stufe", "mensch"}, AnalyseAufruf, "Die Stufe"},
         TFalsch{{"simulieren", "TABELLE", "10", "--saat", "1", "--saat", "2"},
                 AnalyseAufruf,
                 "„--saat“ ist mehrfach"},

@@ -76,12 +76,12 @@ TEST(Computer, StarkUndLeichtSpielenWieDerBerater) {
         ZugAusTabelle(Tabelle(), z, optimal);
         ZugGierig(z, gierig);
         std::mt19937_64 zufall(1);
-        EXPECT_TRUE(
-            GleicherZug(AlsOption(s, EntscheidenComputer(TStufe::Stark, &Tabelle(), s, zufall)),
-                        BesteOption(optimal, z, s.Wurf, t)))
+        EXPECT_TRUE(GleicherZug(
+            AlsOption(s, EntscheidenComputer(TSpielerArt::Stark, &Tabelle(), s, zufall)),
+            BesteOption(optimal, z, s.Wurf, t)))
             << n;
         EXPECT_TRUE(
-            GleicherZug(AlsOption(s, EntscheidenComputer(TStufe::Leicht, nullptr, s, zufall)),
+            GleicherZug(AlsOption(s, EntscheidenComputer(TSpielerArt::Leicht, nullptr, s, zufall)),
                         BesteOption(gierig, z, s.Wurf, t)))
             << n;
     }
@@ -97,7 +97,7 @@ TEST(Computer, JedeEntscheidungIstErlaubt) {
         TZugTabelle zug;
         ZugAusTabelle(Tabelle(), z, zug);
         const std::vector<TOption> optionen = Optionen(zug, z, s.Wurf, WurfAus(s));
-        for (TStufe stufe : {TStufe::Leicht, TStufe::Mittel, TStufe::Stark}) {
+        for (TSpielerArt stufe : {TSpielerArt::Leicht, TSpielerArt::Mittel, TSpielerArt::Stark}) {
             const TComputerZug c = EntscheidenComputer(stufe, &Tabelle(), s, zufall);
             if (c.Buchen) {
                 const int j = ZeileVonSlot(c.Slot);
@@ -109,7 +109,7 @@ TEST(Computer, JedeEntscheidungIstErlaubt) {
                 EXPECT_LT(Mengen().Groesse[static_cast<std::size_t>(k)], WuerfelZahl) << n;
                 EXPECT_EQ(BehaltenAus(s, WerfenFuer(s, k)), k) << n;
             }
-            if (stufe != TStufe::Mittel)
+            if (stufe != TSpielerArt::Mittel)
                 continue;
             // Mittel's move lies at most MittelGrenze below the best one
             const TOption gewaehlt = AlsOption(s, c);
@@ -133,7 +133,7 @@ TEST(Computer, MittelIstMitDemselbenGeneratorReproduzierbar) {
         std::vector<TOption> zuege;
         for (const TStellung& s : stellungen)
             zuege.push_back(
-                AlsOption(s, EntscheidenComputer(TStufe::Mittel, &Tabelle(), s, zufall)));
+                AlsOption(s, EntscheidenComputer(TSpielerArt::Mittel, &Tabelle(), s, zufall)));
         return zuege;
     };
     const auto a = spielen(5), b = spielen(5), c = spielen(6);
@@ -182,7 +182,7 @@ TEST(Computer, StellungInDerSpracheDerMaschine) {
     // before the first throw of a turn: all six dice
     s.Wurf = 0;
     std::mt19937_64 zufall(1);
-    const TComputerZug c = EntscheidenComputer(TStufe::Stark, nullptr, s, zufall);
+    const TComputerZug c = EntscheidenComputer(TSpielerArt::Stark, nullptr, s, zufall);
     EXPECT_FALSE(c.Buchen);
     EXPECT_EQ(c.Werfen, (std::array<bool, 6>{true, true, true, true, true, true}));
 }

@@ -17,19 +17,19 @@ namespace {
 TEST(Simulation, MittelwertTrifftDenErwartungswert) {
     const TWertTabelle tab = Loesen(Wurzel({{3, 4, 5, 16, 18}, 36}), 2);
     constexpr int Spiele = 20000;
-    const TStatistik s = Auswerten(Simulieren(tab, TStufe::Stark, Spiele, 7, 2));
+    const TStatistik s = Auswerten(Simulieren(tab, TSpielerArt::Stark, Spiele, 7, 2));
     const double fehler = s.Standardabweichung / std::sqrt(Spiele);
     EXPECT_NEAR(s.Mittelwert, tab.StartWert(), 4 * fehler);
     EXPECT_GT(s.AnteilBonus, 0.0);
 
     // the greedy strategy cannot beat the optimum on average
-    const TStatistik g = Auswerten(Simulieren(tab, TStufe::Leicht, Spiele, 7, 2));
+    const TStatistik g = Auswerten(Simulieren(tab, TSpielerArt::Leicht, Spiele, 7, 2));
     EXPECT_LT(g.Mittelwert, tab.StartWert() + 4 * g.Standardabweichung / std::sqrt(Spiele));
 }
 
 TEST(Simulation, HaengtNichtVonDenFaedenAb) {
     const TWertTabelle tab = Loesen(Wurzel({{0, 5, 18, 19}, 10}), 1);
-    for (TStufe stufe : {TStufe::Leicht, TStufe::Mittel, TStufe::Stark}) {
+    for (TSpielerArt stufe : {TSpielerArt::Leicht, TSpielerArt::Mittel, TSpielerArt::Stark}) {
         const auto a = Simulieren(tab, stufe, 300, 42, 1);
         const auto b = Simulieren(tab, stufe, 300, 42, 2);
         ASSERT_EQ(a.size(), b.size());
