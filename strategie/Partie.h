@@ -64,12 +64,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Checks a record against the rules of the game: the seats and names, the
-// order of turns (round by round, each seat in order), the throws (the first
-// throws all six dice, a later one at least one; the dice not thrown stay as
-// they were; faces 1..6), each booking (a free bookable row, its points as
-// the game scores the dice). Only the last turn may lack its booking.
-// Throws TPartieFehler.
+// Checks a record against the rules of the game: the seats and names, then
+// a replay of every turn through the moves of the rules (spielzug.h) in the
+// order of turns they give; a move they refuse is refused with their reason.
+// Beside that the record must agree with itself: the dice before a throw are
+// those after the previous one, the dice not thrown stay as they were, the
+// points of a booking are those the rules give. Only the last turn may lack
+// its booking. Throws TPartieFehler.
 void PruefenPartie(const TPartie& partie);
 
 // True when every player has booked all 20 rows.
