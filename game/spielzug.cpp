@@ -5,20 +5,6 @@
 #include <algorithm>
 
 namespace {
-constexpr std::uint32_t AlleZeilen() {
-    std::uint32_t maske = 0;
-    for (int s = 1; s <= SlotZahl; ++s)
-        if (IstBuchbar(s))
-            maske |= std::uint32_t{1} << s;
-    return maske;
-}
-} // namespace
-
-bool AllesGebucht(const TSpielerLage& lage) {
-    return (lage.Gebucht & AlleZeilen()) == AlleZeilen();
-}
-
-namespace {
 
 std::string Zahl(int n) {
     return std::to_string(n);
@@ -174,20 +160,8 @@ TZugFolge Anwenden(const TSpielerLage& lage, const TZug& zug, const TWuerfelQuel
     return f;
 }
 
-bool WurfUebrig(const TSpielerLage& lage) {
-    return lage.Wurf < WuerfeJeZug;
-}
-
 int Vorlaeufig(const TSpielerLage& lage) {
     return lage.Zeile == 0 ? 0 : PunkteSlot(Zaehlen(lage.Augen), lage.Zeile);
-}
-
-int Bonus(int obenSumme) {
-    return obenSumme >= BonusGrenze ? BonusPunkte : 0;
-}
-
-int Endstand(const TSpielerLage& lage) {
-    return lage.Summe + Bonus(lage.ObenSumme);
 }
 
 TAmZug NaechsterAmZug(const Feld<bool, SpielerZahl>& aktiv, TAmZug jetzt) {
@@ -202,12 +176,4 @@ TAmZug NaechsterAmZug(const Feld<bool, SpielerZahl>& aktiv, TAmZug jetzt) {
         }
     }
     return naechster;
-}
-
-bool SpielVorbei(TAmZug am) {
-    return am.Durchgang > Durchgaenge;
-}
-
-bool LetzterZug(TAmZug am, int letzterPlatz) {
-    return am.Durchgang >= Durchgaenge && am.Platz == letzterPlatz;
 }

@@ -74,16 +74,32 @@ bool WerfenErlaubt(int wurf, const TWuerfelMarken& markiert);
 // The move applied. A throw takes its faces from `quelle`.
 TZugFolge Anwenden(const TSpielerLage& lage, const TZug& zug, const TWuerfelQuelle& quelle = {});
 
+// The slots a player books, as bits.
+constexpr std::uint32_t AlleZeilen() {
+    std::uint32_t maske = 0;
+    for (int s = 1; s <= SlotZahl; ++s)
+        if (IstBuchbar(s))
+            maske |= std::uint32_t{1} << s;
+    return maske;
+}
 // All rows booked: the player's game is over.
-bool AllesGebucht(const TSpielerLage& lage);
+inline bool AllesGebucht(const TSpielerLage& lage) {
+    return (lage.Gebucht & AlleZeilen()) == AlleZeilen();
+}
 // Another throw may follow in this turn (before the last one).
-bool WurfUebrig(const TSpielerLage& lage);
+inline bool WurfUebrig(const TSpielerLage& lage) {
+    return lage.Wurf < WuerfeJeZug;
+}
 // The points the chosen row would bring now, and would bring when booked
 // (0 if none is chosen).
 int Vorlaeufig(const TSpielerLage& lage);
 // The bonus for an upper sum, and the total with the bonus.
-int Bonus(int obenSumme);
-int Endstand(const TSpielerLage& lage);
+inline int Bonus(int obenSumme) {
+    return obenSumme >= BonusGrenze ? BonusPunkte : 0;
+}
+inline int Endstand(const TSpielerLage& lage) {
+    return lage.Summe + Bonus(lage.ObenSumme);
+}
 
 // --- the order of turns ---
 struct TAmZug {
@@ -96,6 +112,10 @@ inline constexpr TAmZug VorDemSpiel{SpielerZahl, 0};
 // The next seat taking part in this round, else the first one of the next
 // round (seat 1 when none takes part).
 TAmZug NaechsterAmZug(const Feld<bool, SpielerZahl>& aktiv, TAmZug jetzt);
-bool SpielVorbei(TAmZug am);
+inline bool SpielVorbei(TAmZug am) {
+    return am.Durchgang > Durchgaenge;
+}
 // The last turn of the game: the last round and the last seat taking part.
-bool LetzterZug(TAmZug am, int letzterPlatz);
+inline bool LetzterZug(TAmZug am, int letzterPlatz) {
+    return am.Durchgang >= Durchgaenge && am.Platz == letzterPlatz;
+}
