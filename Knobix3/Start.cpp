@@ -2,6 +2,7 @@
 
 #include "Extras.h"
 #include "Formulare.h"
+#include "Unit2.h"
 
 void ErzeugenProgramm(const TOptionen& optionen) {
     ErzeugenFormulare();

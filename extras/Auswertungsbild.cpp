@@ -17,6 +17,9 @@ double Radius(double kosten) {
     return std::clamp(2.5 + 1.6 * std::sqrt(kosten), 3.0, 10.0);
 }
 
+const QColor Gitter(0xE4, 0xE4, 0xE4);
+const QColor Schrift(0x40, 0x40, 0x40);
+
 // A step for the value axis that gives at most seven intervals.
 double Schritt(double spanne) {
     for (double s : {1.0, 2.0, 5.0, 10.0, 20.0, 25.0, 50.0, 100.0, 200.0})
@@ -73,6 +76,40 @@ void TAuswertungsbild::paintEvent(QPaintEvent*) {
     Zeichnen(maler, rect());
 }
 
+// The values the axis spans: every point, with some room above and below,
+// rounded out to its steps.
+TAuswertungsbild::TAchse TAuswertungsbild::Wertachse() const {
+    TAchse a{1e9, -1e9, 0, false};
+    for (const TReihe& r : reihen_)
+        for (const QPointF& p : r.punkte) {
+            a.unten = std::min(a.unten, p.y());
+            a.oben = std::max(a.oben, p.y());
+        }
+    a.leer = a.unten > a.oben;
+    if (a.leer) {
+        a.unten = 0;
+        a.oben = 400;
+    }
+    if (a.oben - a.unten < 10) {
+        const double mitte = (a.oben + a.unten) / 2;
+        a.unten = mitte - 5;
+        a.oben = mitte + 5;
+    }
+    // some room above and below the lines, so that none runs along the frame
+    const double rand = (a.oben - a.unten) * 0.04;
+    a.unten -= rand;
+    a.oben += rand;
+    a.schritt = Schritt(a.oben - a.unten);
+    a.unten = std::floor(a.unten / a.schritt) * a.schritt;
+    a.oben = std::ceil(a.oben / a.schritt) * a.schritt;
+    return a;
+}
+
+QPointF TAuswertungsbild::TRaster::Ort(double t, double w) const {
+    return {feld.left() + feld.width() * t / Durchgaenge,
+            feld.bottom() - feld.height() * (w - achse.unten) / (achse.oben - achse.unten)};
+}
+
 void TAuswertungsbild::Zeichnen(QPainter& maler, const QRectF& flaeche) const {
     maler.save();
     maler.setRenderHint(QPainter::Antialiasing);
@@ -81,60 +118,49 @@ void TAuswertungsbild::Zeichnen(QPainter& maler, const QRectF& flaeche) const {
     const QFontMetricsF fm(maler.font());
     const double zeile = fm.height();
 
-    double unten = 1e9, oben = -1e9;
-    for (const TReihe& r : reihen_)
-        for (const QPointF& p : r.punkte) {
-            unten = std::min(unten, p.y());
-            oben = std::max(oben, p.y());
-        }
-    const bool leer = unten > oben;
-    if (leer) {
-        unten = 0;
-        oben = 400;
-    }
-    if (oben - unten < 10) {
-        const double mitte = (oben + unten) / 2;
-        unten = mitte - 5;
-        oben = mitte + 5;
-    }
-    // some room above and below the lines, so that none runs along the frame
-    const double rand = (oben - unten) * 0.04;
-    unten -= rand;
-    oben += rand;
-    const double schritt = Schritt(oben - unten);
-    unten = std::floor(unten / schritt) * schritt;
-    oben = std::ceil(oben / schritt) * schritt;
-
     // legend, then the title of the value axis, then the chart
-    const QRectF feld(QPointF(flaeche.left() + fm.horizontalAdvance(QStringLiteral("8888")) + 14,
-                              flaeche.top() + 2.5 * zeile + 8),
-                      QPointF(flaeche.right() - 14, flaeche.bottom() - 2 * zeile - 10));
-    const auto x = [&](double t) { return feld.left() + feld.width() * t / Durchgaenge; };
-    const auto y = [&](double w) {
-        return feld.bottom() - feld.height() * (w - unten) / (oben - unten);
-    };
+    const TRaster r{
+        Wertachse(),
+        QRectF(QPointF(flaeche.left() + fm.horizontalAdvance(QStringLiteral("8888")) + 14,
+                       flaeche.top() + 2.5 * zeile + 8),
+               QPointF(flaeche.right() - 14, flaeche.bottom() - 2 * zeile - 10))};
+    ZeichnenGitter(maler, flaeche, r);
+    ZeichnenLegende(maler, flaeche);
+    if (r.achse.leer) {
+        maler.setPen(Schrift);
+        maler.drawText(r.feld, Qt::AlignCenter, QStringLiteral("Noch nichts auszuwerten."));
+    }
+    ZeichnenReihen(maler, r);
+    maler.restore();
+}
 
-    // grid and axes
-    const QColor gitter(0xE4, 0xE4, 0xE4);
-    const QColor schrift(0x40, 0x40, 0x40);
-    for (double w = unten; w <= oben + schritt / 2; w += schritt) {
-        maler.setPen(QPen(gitter, 1));
-        maler.drawLine(QPointF(feld.left(), y(w)), QPointF(feld.right(), y(w)));
-        maler.setPen(schrift);
+// The grid, the axes with their numbers and titles.
+void TAuswertungsbild::ZeichnenGitter(QPainter& maler, const QRectF& flaeche,
+                                      const TRaster& r) const {
+    const double zeile = QFontMetricsF(maler.font()).height();
+    const QRectF& feld = r.feld;
+    const TAchse& a = r.achse;
+    for (double w = a.unten; w <= a.oben + a.schritt / 2; w += a.schritt) {
+        const double y = r.Ort(0, w).y();
+        maler.setPen(QPen(Gitter, 1));
+        maler.drawLine(QPointF(feld.left(), y), QPointF(feld.right(), y));
+        maler.setPen(Schrift);
         maler.drawText(
-            QRectF(flaeche.left(), y(w) - zeile / 2, feld.left() - flaeche.left() - 6, zeile),
+            QRectF(flaeche.left(), y - zeile / 2, feld.left() - flaeche.left() - 6, zeile),
             Qt::AlignRight | Qt::AlignVCenter, QString::number(w, 'f', 0));
     }
     for (int d = 0; d <= Durchgaenge; ++d) {
-        maler.setPen(QPen(gitter, 1));
-        maler.drawLine(QPointF(x(d), feld.top()), QPointF(x(d), feld.bottom()));
+        const double x = r.Ort(d, 0).x();
+        maler.setPen(QPen(Gitter, 1));
+        maler.drawLine(QPointF(x, feld.top()), QPointF(x, feld.bottom()));
         if (d == 0)
             continue;
-        maler.setPen(schrift);
-        maler.drawText(QRectF(x(d - 1), feld.bottom() + 3, x(d) - x(d - 1), zeile),
+        const double links = r.Ort(d - 1, 0).x();
+        maler.setPen(Schrift);
+        maler.drawText(QRectF(links, feld.bottom() + 3, x - links, zeile),
                        Qt::AlignHCenter | Qt::AlignTop, QString::number(d));
     }
-    maler.setPen(QPen(schrift, 1));
+    maler.setPen(QPen(Schrift, 1));
     maler.setBrush(Qt::NoBrush);
     maler.drawRect(feld);
     maler.drawText(QRectF(feld.left(), feld.bottom() + zeile + 5, feld.width(), zeile),
@@ -142,10 +168,13 @@ void TAuswertungsbild::Zeichnen(QPainter& maler, const QRectF& flaeche) const {
     maler.drawText(QRectF(flaeche.left() + 4, flaeche.top() + zeile + 2, flaeche.width(), zeile),
                    Qt::AlignLeft | Qt::AlignTop,
                    QStringLiteral("Erwarteter Endstand nach jeder Entscheidung"));
+}
 
-    // legend: a line per player, then the mistakes
+// The legend: a line per player, then the mistakes.
+void TAuswertungsbild::ZeichnenLegende(QPainter& maler, const QRectF& flaeche) const {
+    const QFontMetricsF fm(maler.font());
     double lx = flaeche.left() + 4;
-    const double ly = flaeche.top() + 2 + zeile / 2;
+    const double ly = flaeche.top() + 2 + fm.height() / 2;
     for (std::size_t i = 0; i < reihen_.size(); ++i) {
         maler.setPen(QPen(Farbe(i), 2.5));
         maler.drawLine(QPointF(lx, ly), QPointF(lx + 18, ly));
@@ -160,31 +189,27 @@ void TAuswertungsbild::Zeichnen(QPainter& maler, const QRectF& flaeche) const {
     maler.setPen(Qt::black);
     maler.drawText(QPointF(lx + 14, ly + fm.ascent() / 2 - 1),
                    QStringLiteral("Fehler (je gr\u00f6\u00dfer, desto teurer)"));
+}
 
-    if (leer) {
-        maler.setPen(schrift);
-        maler.drawText(feld, Qt::AlignCenter, QStringLiteral("Noch nichts auszuwerten."));
-    }
-
-    // the lines, then the mistakes over them
-    maler.setClipRect(feld.adjusted(-12, -12, 12, 12));
+// The lines, then the mistakes over them.
+void TAuswertungsbild::ZeichnenReihen(QPainter& maler, const TRaster& r) const {
+    maler.setClipRect(r.feld.adjusted(-12, -12, 12, 12));
     for (std::size_t i = 0; i < reihen_.size(); ++i) {
-        const TReihe& r = reihen_[i];
-        if (r.punkte.empty())
+        const TReihe& reihe = reihen_[i];
+        if (reihe.punkte.empty())
             continue;
-        QPainterPath pfad(QPointF(x(r.punkte.front().x()), y(r.punkte.front().y())));
-        for (const QPointF& p : r.punkte)
-            pfad.lineTo(x(p.x()), y(p.y()));
+        QPainterPath pfad(r.Ort(reihe.punkte.front().x(), reihe.punkte.front().y()));
+        for (const QPointF& p : reihe.punkte)
+            pfad.lineTo(r.Ort(p.x(), p.y()));
         maler.setPen(QPen(Farbe(i), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         maler.setBrush(Qt::NoBrush);
         maler.drawPath(pfad);
     }
-    for (const TReihe& r : reihen_)
-        for (const TFehlerpunkt& f : r.fehler) {
+    for (const TReihe& reihe : reihen_)
+        for (const TFehlerpunkt& f : reihe.fehler) {
             maler.setPen(QPen(Qt::white, 1));
             maler.setBrush(FehlerFarbe());
             const double radius = Radius(f.kosten);
-            maler.drawEllipse(QPointF(x(f.ort.x()), y(f.ort.y())), radius, radius);
+            maler.drawEllipse(r.Ort(f.ort.x(), f.ort.y()), radius, radius);
         }
-    maler.restore();
 }

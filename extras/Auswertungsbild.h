@@ -48,5 +48,21 @@ private:
         std::vector<QPointF> punkte;
         std::vector<TFehlerpunkt> fehler;
     };
+    // The value axis: its ends and step; leer when there is nothing to show.
+    struct TAchse {
+        double unten, oben, schritt;
+        bool leer;
+    };
+    // The chart's area and its axes: where a time and a value stand.
+    struct TRaster {
+        TAchse achse;
+        QRectF feld;
+        QPointF Ort(double t, double w) const;
+    };
+    TAchse Wertachse() const;
+    void ZeichnenGitter(QPainter& maler, const QRectF& flaeche, const TRaster& r) const;
+    void ZeichnenLegende(QPainter& maler, const QRectF& flaeche) const;
+    void ZeichnenReihen(QPainter& maler, const TRaster& r) const;
+
     std::vector<TReihe> reihen_;
 };

@@ -4,6 +4,7 @@
 #include "Auswertungszahlen.h"
 #include "Fensterlage.h"
 #include "Partieakte.h"
+#include "Spielmodell.h"
 #include "Stil.h"
 
 #include <QLabel>
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -28,20 +31,61 @@ QString Wuerfeltext(const strategie::TWuerfelAugen& augen) {
     return teile.join(QLatin1Char(' '));
 }
 
+// An amount in hundredths of a point, with two decimals.
+QString Hundertstel(std::int64_t x) {
+    return Zahl(static_cast<double>(x) / 100, 2);
+}
+
 QString Entscheidungstext(const strategie::TEntscheidung& e) {
-    QString text = QStringLiteral("Durchgang %1, Wurf %2, W\u00fcrfel %3: %4; besser: %5; %6")
+    // the best move only where it is better by what the reader sees
+    const QString besser = strategie::Sichtbar(e.Kosten)
+                               ? QStringLiteral("; besser: ") + Html(strategie::WahlText(e.Beste))
+                               : QString();
+    QString text = QStringLiteral("Durchgang %1, Wurf %2, W\u00fcrfel %3: %4%5; %6")
                        .arg(e.Durchgang)
                        .arg(e.Wurf)
-                       .arg(Wuerfeltext(e.Augen), Html(strategie::WahlText(e.Gewaehlt)),
-                            Html(strategie::WahlText(e.Beste)), Kosten(e.Kosten, 2));
+                       .arg(Wuerfeltext(e.Augen), Html(strategie::WahlText(e.Gewaehlt)), besser,
+                            Kosten(e.Kosten, strategie::Stellen));
     if (e.Urteil != strategie::TUrteil::Gut)
         text += QStringLiteral(" (%1)").arg(QString::fromUtf8(strategie::UrteilText(e.Urteil)));
     return text;
 }
 
+// The lines of an analysed player's figures: the final total, the cost,
+// the luck and the identity, whose printed numbers add up.
+QStringList Zahlen(const strategie::TSpielerAuswertung& s) {
+    QStringList zeilen;
+    if (s.Uebersprungen > 0)
+        zeilen << QStringLiteral("Ausgewertet ab der Ausgangslage der Tabelle, nach %1 %2.")
+                      .arg(s.Uebersprungen)
+                      .arg(s.Uebersprungen == 1 ? QStringLiteral("Zug")
+                                                : QStringLiteral("Z\u00fcgen"));
+    if (s.Fertig)
+        zeilen << QStringLiteral("<b>Endstand: %1</b>").arg(Zahl(s.Endstand, 0));
+    else
+        zeilen << QStringLiteral("<b>Erwarteter Endstand: %1</b> (die Partie l\u00e4uft noch)")
+                      .arg(Zahl(s.Endstand, 2));
+    const auto anzahl = [&](strategie::TUrteil u) { return s.Anzahl[static_cast<std::size_t>(u)]; };
+    const strategie::TGleichung g = strategie::Gleichung(s);
+    zeilen << QStringLiteral("<b>Fehler:</b> %1 Punkte (ungenau %2, Fehler %3, grober Fehler %4)")
+                  .arg(Hundertstel(g.Fehler))
+                  .arg(anzahl(strategie::TUrteil::Ungenau))
+                  .arg(anzahl(strategie::TUrteil::Fehler))
+                  .arg(anzahl(strategie::TUrteil::Grob));
+    zeilen << QStringLiteral("<b>Gl\u00fcck:</b> %1 Punkte")
+                  .arg(MitVorzeichen(static_cast<double>(g.Glueck) / 100, 2));
+    const QString glueck = (g.Glueck < 0 ? QStringLiteral(" \u2212 ") : QStringLiteral(" + ")) +
+                           Hundertstel(std::abs(g.Glueck));
+    zeilen << QStringLiteral("Endstand = %1 + Gl\u00fcck \u2212 Fehler: %2 = %1%3 \u2212 %4")
+                  .arg(Hundertstel(g.Start), Hundertstel(g.Endstand), glueck,
+                       Hundertstel(g.Fehler));
+    return zeilen;
+}
+
 } // namespace
 
-TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akte)
+TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akte,
+                                         TSpielmodell& modell)
     : QWidget(eltern, Qt::Window), akte_(akte) {
     setObjectName(QStringLiteral("Auswertung"));
     setWindowTitle(QStringLiteral("Auswertung"));
@@ -92,8 +136,8 @@ TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akt
     aussen->addWidget(rollbar);
     resize(800, 760);
 
-    connect(&akte_, &TPartieakte::Geaendert, this, &TAuswertungsfenster::Vormerken,
-            Qt::QueuedConnection);
+    // read once the game's operation is over (the record follows it too)
+    connect(&modell, &TSpielmodell::Geaendert, this, &TAuswertungsfenster::Vormerken);
 }
 
 void TAuswertungsfenster::SetzenTabelle(const strategie::TWertTabelle* tabelle) {
@@ -143,8 +187,6 @@ void TAuswertungsfenster::Aktualisieren() {
                                  "erscheint hier die Auswertung.");
     } else if (!akte_.Intakt() || partie.Spieler.empty()) {
         hinweis = QStringLiteral("Von dieser Partie gibt es keine vollst\u00e4ndige Aufzeichnung.");
-    } else if (partie.Zuege.empty()) {
-        hinweis = QStringLiteral("In dieser Partie ist noch nicht gew\u00fcrfelt worden.");
     } else {
         try {
             auswertung_ = strategie::AuswertenPartie(partie, *tabelle_);
@@ -154,7 +196,9 @@ void TAuswertungsfenster::Aktualisieren() {
                           .arg(QString::fromUtf8(e.what()));
         }
     }
-    if (gueltig_)
+    if (gueltig_ && partie.Zuege.empty())
+        hinweis = QStringLiteral("In dieser Partie ist noch nicht gew\u00fcrfelt worden.");
+    else if (gueltig_)
         hinweis = strategie::Beendet(partie)
                       ? QStringLiteral("Die Partie ist zu Ende.")
                       : QStringLiteral("Die Partie l\u00e4uft noch: ausgewertet ist, was bisher "
@@ -168,41 +212,22 @@ void TAuswertungsfenster::Aktualisieren() {
     }
 }
 
-QString TAuswertungsfenster::Block(const strategie::TSpielerAuswertung& s, std::size_t i) const {
+QString TAuswertungsfenster::Block(const strategie::TSpielerAuswertung& s, std::size_t i) {
     QString h = QStringLiteral("<p style=\"margin:0\"><span style=\"color:%1\">\u25a0</span> "
                                "<b>%2</b> (%3)</p>")
                     .arg(TAuswertungsbild::Farbe(i).name(), Html(s.Spieler.Name),
                          Html(strategie::ArtName(s.Spieler.Art)));
     if (!s.Ausgewertet)
-        return h + QStringLiteral("<p>Nicht ausgewertet: die Strategietabelle beginnt erst bei "
-                                  "einer Lage, die dieser Spieler nicht erreicht hat.</p>");
-    QStringList zeilen;
-    if (s.Uebersprungen > 0)
-        zeilen << QStringLiteral("Ausgewertet ab der Ausgangslage der Tabelle, nach %1 %2.")
-                      .arg(s.Uebersprungen)
-                      .arg(s.Uebersprungen == 1 ? QStringLiteral("Zug")
-                                                : QStringLiteral("Z\u00fcgen"));
-    if (s.Fertig)
-        zeilen << QStringLiteral("<b>Endstand: %1</b>").arg(Zahl(s.Endstand, 0));
-    else
-        zeilen << QStringLiteral("<b>Erwarteter Endstand: %1</b> (die Partie l\u00e4uft noch)")
-                      .arg(Zahl(s.Endstand, 2));
-    const auto anzahl = [&](strategie::TUrteil u) { return s.Anzahl[static_cast<std::size_t>(u)]; };
-    zeilen << QStringLiteral("<b>Fehler:</b> %1 Punkte (ungenau %2, Fehler %3, grober Fehler %4)")
-                  .arg(Zahl(s.Fehler, 2))
-                  .arg(anzahl(strategie::TUrteil::Ungenau))
-                  .arg(anzahl(strategie::TUrteil::Fehler))
-                  .arg(anzahl(strategie::TUrteil::Grob));
-    zeilen << QStringLiteral("<b>Gl\u00fcck:</b> %1 Punkte").arg(MitVorzeichen(s.Glueck, 2));
-    const QString glueck = (s.Glueck < 0 ? QStringLiteral(" \u2212 ") : QStringLiteral(" + ")) +
-                           Zahl(std::fabs(s.Glueck), 2);
-    zeilen << QStringLiteral("Endstand = %1 + Gl\u00fcck \u2212 Fehler: %2 = %1%3 \u2212 %4")
-                  .arg(Zahl(s.Start, 2), Zahl(s.Endstand, 2), glueck, Zahl(s.Fehler, 2));
-    h += QStringLiteral("<p style=\"margin:4px 0 0 0\">") + zeilen.join(QStringLiteral("<br>")) +
+        return h + QStringLiteral("<p>Nicht ausgewertet: die Strategietabelle gilt nur f\u00fcr "
+                                  "Lagen, in denen mindestens die Zeilen ihrer Ausgangslage "
+                                  "gebucht sind, und so weit ist dieser Spieler nicht "
+                                  "gekommen.</p>");
+    h += QStringLiteral("<p style=\"margin:4px 0 0 0\">") + Zahlen(s).join(QStringLiteral("<br>")) +
          QStringLiteral("</p>");
     if (s.Teuerste.empty())
-        return h + QStringLiteral("<p style=\"margin:4px 0 0 0\">Keine Entscheidung hat etwas "
-                                  "gekostet.</p>");
+        return h + QStringLiteral("<p style=\"margin:4px 0 0 0\">Keine Entscheidung hat mehr als "
+                                  "%1 Punkte gekostet.</p>")
+                       .arg(Zahl(0, strategie::Stellen));
     h += QStringLiteral("<p style=\"margin:4px 0 0 0\">Die teuersten Entscheidungen:</p><ol "
                         "style=\"margin:0\">");
     for (std::size_t k : s.Teuerste)

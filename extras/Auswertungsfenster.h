@@ -14,18 +14,21 @@ class QLabel;
 class QVBoxLayout;
 class TAuswertungsbild;
 class TPartieakte;
+class TSpielmodell;
 
 class TAuswertungsfenster : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own above the main window `eltern`, hidden.
-    TAuswertungsfenster(QWidget* eltern, const TPartieakte& akte);
+    // A window of its own above the main window `eltern`, hidden; it shows
+    // the record `akte` of the game of `modell`.
+    TAuswertungsfenster(QWidget* eltern, const TPartieakte& akte, TSpielmodell& modell);
 
     // The table of optimal play; nullptr while it is still being loaded.
     void SetzenTabelle(const strategie::TWertTabelle* tabelle);
 
     // Analyses the record as it stands and shows it (the window does so by
-    // itself when it is shown and whenever the record grows while it is open).
+    // itself when it is shown and after every change of the game while it
+    // is open).
     void Aktualisieren();
 
     // What it shows, for its tests.
@@ -35,13 +38,15 @@ public:
     // The text of player i's block (from 0).
     QString Spielertext(std::size_t i) const;
     QString Hinweis() const;
+    // The text of an analysed player's block; i is his place in the chart's
+    // colours.
+    static QString Block(const strategie::TSpielerAuswertung& s, std::size_t i);
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
 
 private:
     void Vormerken();
-    QString Block(const strategie::TSpielerAuswertung& s, std::size_t i) const;
 
     const TPartieakte& akte_;
     const strategie::TWertTabelle* tabelle_ = nullptr;

@@ -1,10 +1,10 @@
 #include "Auswertungsmenue.h"
 
 #include "Auswertungsfenster.h"
-#include "Beobachter.h"
 #include "Beraterfenster.h"
 #include "Partieakte.h"
-#include "Unit2.h"
+#include "Spielmodell.h"
+#include "Spieltisch.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -15,7 +15,6 @@ namespace {
 QPointer<TBeraterfenster> Berater;
 QPointer<TAuswertungsfenster> Auswertung;
 QPointer<TPartieakte> Akte;
-std::function<strategie::TSpielerArt(int)> Arten;
 std::function<void()> Anfordern;
 const strategie::TWertTabelle* Tabelle = nullptr;
 
@@ -25,22 +24,16 @@ void TabelleBrauchen() {
         Anfordern();
 }
 
-strategie::TSpielerArt Art(int platz) {
-    return Arten ? Arten(platz) : strategie::TSpielerArt::Mensch;
-}
-
 } // namespace
 
-void EinrichtenAuswertung(TKnobix& hauptfenster, QMenu& menue, QSettings* einstellungen,
-                          std::function<void()> tabelleAnfordern) {
+void EinrichtenAuswertung(TSpielmodell& modell, TSpieltisch& tisch, QMenu& menue,
+                          QSettings* einstellungen, std::function<void()> tabelleAnfordern) {
+    QWidget& hauptfenster = tisch.Fenster();
     Anfordern = std::move(tabelleAnfordern);
-    Akte = new TPartieakte;
-    Akte->setParent(&hauptfenster);
-    Akte->SetzenArtFrage(Art);
-    AnmeldenBeobachter(Akte.data());
-
-    Berater = new TBeraterfenster(hauptfenster, Art, einstellungen);
-    Auswertung = new TAuswertungsfenster(&hauptfenster, *Akte);
+    // the record first: the analysis reads it after each change of the game
+    Akte = new TPartieakte(modell, &hauptfenster);
+    Berater = new TBeraterfenster(modell, tisch, einstellungen);
+    Auswertung = new TAuswertungsfenster(&hauptfenster, *Akte, modell);
 
     QAction* berater = menue.addAction(QStringLiteral("&Berater"));
     berater->setObjectName(QStringLiteral("Berater1"));
@@ -86,14 +79,6 @@ void SetzenAuswertungsTabelle(const strategie::TWertTabelle* tabelle) {
         Berater->SetzenTabelle(tabelle);
     if (Auswertung)
         Auswertung->SetzenTabelle(tabelle);
-}
-
-void SetzenSitzArten(std::function<strategie::TSpielerArt(int platz)> art) {
-    Arten = std::move(art);
-}
-
-bool BestenlisteOhneBerater(int spieler) {
-    return !Berater || !Berater->Ausgeschlossen(spieler);
 }
 
 TBeraterfenster* Beraterfenster() {

@@ -1,13 +1,10 @@
 #include "Beraterfenster.h"
 
-#include "Auswertungszahlen.h"
 #include "Beraterwuerfel.h"
 #include "Fensterlage.h"
+#include "Spieltisch.h"
 #include "Stil.h"
-#include "Unit2.h"
-#include "Wuerfelmengen.h"
 #include "Zeichensatz.h"
-#include "spiel.h"
 #include "zeilen.h"
 
 #include <QCloseEvent>
@@ -29,8 +26,6 @@ const QColor Blass(0x60, 0x60, 0x60);    // notes
 const QString SchluesselOffen = QStringLiteral("Berater/offen");
 const QString SchluesselOrt = QStringLiteral("Berater/ort");
 
-constexpr int Luecke = 6; // between the main window's frame and the coach's
-
 QLabel* Beschriftung(QWidget* eltern, const QString& text = {},
                      Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* l = new QLabel(text, eltern);
@@ -39,22 +34,16 @@ QLabel* Beschriftung(QWidget* eltern, const QString& text = {},
     return l;
 }
 
+QLabel* Zahlenfeld(QWidget* eltern, int breite) {
+    QLabel* l = Beschriftung(eltern, {}, Qt::AlignRight | Qt::AlignVCenter);
+    l->setFixedWidth(breite);
+    return l;
+}
+
 void Faerben(QWidget* w, const QColor& farbe, QPalette::ColorRole rolle) {
     QPalette p = w->palette();
     p.setColor(rolle, farbe);
     w->setPalette(p);
-}
-
-QString ZeilenText(int slot) {
-    return ZuQString(Zeilen[slot].Name);
-}
-
-strategie::TWuerfelAugen AugenAus(const TStellung& s) {
-    return s.WuerfelAugen();
-}
-
-strategie::TWuerfelMarken MarkenAus(const TStellung& s) {
-    return s.WuerfelMarken();
 }
 
 // Marks the row as the player's choice, or not.
@@ -69,11 +58,18 @@ void Hervorheben(QWidget* zeile, bool ja) {
     }
 }
 
+QVBoxLayout* Teilspalte(QWidget* teil) {
+    auto* spalte = new QVBoxLayout(teil);
+    spalte->setContentsMargins(0, 6, 0, 0);
+    spalte->setSpacing(0);
+    return spalte;
+}
+
 } // namespace
 
-TBeraterfenster::TBeraterfenster(TKnobix& hauptfenster, TArtFrage art, QSettings* einstellungen)
-    : QWidget(&hauptfenster, Qt::Tool), haupt_(hauptfenster), art_(std::move(art)),
-      einstellungen_(einstellungen) {
+TBeraterfenster::TBeraterfenster(TSpielmodell& modell, TSpieltisch& tisch, QSettings* einstellungen)
+    : QWidget(&tisch.Fenster(), Qt::Tool), modell_(&modell), tisch_(tisch),
+      einstellungen_(einstellungen), meldung_(modell.Stand()) {
     setObjectName(QStringLiteral("Berater"));
     setWindowTitle(QStringLiteral("Berater"));
     // it stands beside the game and never takes the keyboard from it
@@ -82,117 +78,127 @@ TBeraterfenster::TBeraterfenster(TKnobix& hauptfenster, TArtFrage art, QSettings
     SetzenKnopfflaeche(*this);
 
     const QFontMetrics fm(font());
-    const int spalteWert = std::max(fm.horizontalAdvance(QStringLiteral("888,8")),
-                                    fm.horizontalAdvance(QStringLiteral("erwartet"))) +
-                           6;
-    const int spalteKosten = std::max(fm.horizontalAdvance(QStringLiteral("\u2212888,8")),
-                                      fm.horizontalAdvance(QStringLiteral("Kosten"))) +
-                             4;
-    const int spalteName = fm.horizontalAdvance(ZeilenText(Slot::Strasse3)) + 6;
-    const int spaltePunkte = fm.horizontalAdvance(QStringLiteral("Pkt.")) + 4;
-    const int breite =
-        std::max(TBeraterwuerfel().sizeHint().width() + spalteWert + spalteKosten + 12,
-                 spalteName + spaltePunkte + spalteWert + spalteKosten + 4);
-    auto wahlzeile = [&](QWidget* eltern) {
-        TWahlzeile z;
-        z.zeile = new QWidget(eltern);
-        z.zeile->setProperty("Zeile", true);
-        auto* reihe = new QHBoxLayout(z.zeile);
-        reihe->setContentsMargins(2, 1, 2, 1);
-        reihe->setSpacing(4);
-        z.wuerfel = new TBeraterwuerfel(z.zeile);
-        z.erwartet = Beschriftung(z.zeile, {}, Qt::AlignRight | Qt::AlignVCenter);
-        z.kosten = Beschriftung(z.zeile, {}, Qt::AlignRight | Qt::AlignVCenter);
-        z.erwartet->setFixedWidth(spalteWert);
-        z.kosten->setFixedWidth(spalteKosten);
-        reihe->addWidget(z.wuerfel);
-        reihe->addStretch(1);
-        reihe->addWidget(z.erwartet);
-        reihe->addWidget(z.kosten);
-        z.zeile->setFixedWidth(breite);
-        return z;
-    };
-    auto buchungszeile = [&](QWidget* eltern) {
-        TBuchungszeile z;
-        z.zeile = new QWidget(eltern);
-        z.zeile->setProperty("Zeile", true);
-        auto* reihe = new QHBoxLayout(z.zeile);
-        reihe->setContentsMargins(2, 0, 2, 0);
-        reihe->setSpacing(0);
-        z.name = Beschriftung(z.zeile);
-        z.punkte = Beschriftung(z.zeile, {}, Qt::AlignRight | Qt::AlignVCenter);
-        z.erwartet = Beschriftung(z.zeile, {}, Qt::AlignRight | Qt::AlignVCenter);
-        z.kosten = Beschriftung(z.zeile, {}, Qt::AlignRight | Qt::AlignVCenter);
-        z.punkte->setFixedWidth(spaltePunkte);
-        z.erwartet->setFixedWidth(spalteWert);
-        z.kosten->setFixedWidth(spalteKosten);
-        reihe->addWidget(z.name, 1);
-        reihe->addWidget(z.punkte);
-        reihe->addWidget(z.erwartet);
-        reihe->addWidget(z.kosten);
-        z.zeile->setFixedWidth(breite);
-        return z;
-    };
-    auto titel = [&](QWidget* eltern, const QString& text) {
-        QLabel* l = Beschriftung(eltern, text);
-        l->setFont(Arial(12, true));
-        l->setFixedWidth(breite);
-        return l;
-    };
-    auto notiz = [&](QWidget* eltern) {
-        QLabel* l = Beschriftung(eltern);
-        l->setWordWrap(true);
-        l->setFixedWidth(breite);
-        return l;
-    };
+    spalten_.wert = std::max(fm.horizontalAdvance(QStringLiteral("888,8")),
+                             fm.horizontalAdvance(QStringLiteral("erwartet"))) +
+                    6;
+    spalten_.kosten = std::max(fm.horizontalAdvance(QStringLiteral("\u2212888,8")),
+                               fm.horizontalAdvance(QStringLiteral("Kosten"))) +
+                      4;
+    spalten_.name = fm.horizontalAdvance(ZuQString(Zeilen[Slot::Strasse3].Name)) + 6;
+    spalten_.punkte = fm.horizontalAdvance(QStringLiteral("Pkt.")) + 4;
+    spalten_.breite =
+        std::max(TBeraterwuerfel().sizeHint().width() + spalten_.wert + spalten_.kosten + 12,
+                 spalten_.name + spalten_.punkte + spalten_.wert + spalten_.kosten + 4);
 
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(8, 6, 8, 8);
     spalte->setSpacing(3);
     spalte->setSizeConstraint(QLayout::SetFixedSize);
+    AufbauenKopf(*spalte);
+    AufbauenBehalten(*spalte);
+    AufbauenZeilen(*spalte);
+    AufbauenFuss(*spalte);
 
-    kopf_ = titel(this, {});
+    connect(&modell, &TSpielmodell::Geaendert, this, &TBeraterfenster::Verfolgen);
+    Zeigen();
+}
+
+// --- the widgets ---
+
+TBeraterfenster::TWahlzeile TBeraterfenster::Wahlzeile(QWidget* eltern) const {
+    TWahlzeile z;
+    z.zeile = new QWidget(eltern);
+    z.zeile->setProperty("Zeile", true);
+    auto* reihe = new QHBoxLayout(z.zeile);
+    reihe->setContentsMargins(2, 1, 2, 1);
+    reihe->setSpacing(4);
+    z.wuerfel = new TBeraterwuerfel(z.zeile);
+    z.erwartet = Zahlenfeld(z.zeile, spalten_.wert);
+    z.kosten = Zahlenfeld(z.zeile, spalten_.kosten);
+    reihe->addWidget(z.wuerfel);
+    reihe->addStretch(1);
+    reihe->addWidget(z.erwartet);
+    reihe->addWidget(z.kosten);
+    z.zeile->setFixedWidth(spalten_.breite);
+    return z;
+}
+
+TBeraterfenster::TBuchungszeile TBeraterfenster::Buchungszeile(QWidget* eltern) const {
+    TBuchungszeile z;
+    z.zeile = new QWidget(eltern);
+    z.zeile->setProperty("Zeile", true);
+    auto* reihe = new QHBoxLayout(z.zeile);
+    reihe->setContentsMargins(2, 0, 2, 0);
+    reihe->setSpacing(0);
+    z.name = Beschriftung(z.zeile);
+    z.punkte = Zahlenfeld(z.zeile, spalten_.punkte);
+    z.erwartet = Zahlenfeld(z.zeile, spalten_.wert);
+    z.kosten = Zahlenfeld(z.zeile, spalten_.kosten);
+    reihe->addWidget(z.name, 1);
+    reihe->addWidget(z.punkte);
+    reihe->addWidget(z.erwartet);
+    reihe->addWidget(z.kosten);
+    z.zeile->setFixedWidth(spalten_.breite);
+    return z;
+}
+
+QLabel* TBeraterfenster::Titel(QWidget* eltern, const QString& text) const {
+    QLabel* l = Beschriftung(eltern, text);
+    l->setFont(Arial(12, true));
+    l->setFixedWidth(spalten_.breite);
+    return l;
+}
+
+QLabel* TBeraterfenster::Notiz(QWidget* eltern) const {
+    QLabel* l = Beschriftung(eltern);
+    l->setWordWrap(true);
+    l->setFixedWidth(spalten_.breite);
+    return l;
+}
+
+void TBeraterfenster::AufbauenKopf(QVBoxLayout& spalte) {
+    kopf_ = Titel(this, {});
     kopf_->setObjectName(QStringLiteral("BeraterKopf"));
     jetzt_ = Beschriftung(this);
     jetzt_->setObjectName(QStringLiteral("BeraterJetzt"));
     jetzt_->setFont(Arial(14, true));
-    hinweis_ = notiz(this);
+    hinweis_ = Notiz(this);
     hinweis_->setObjectName(QStringLiteral("BeraterHinweis"));
-    spalte->addWidget(kopf_);
-    spalte->addWidget(jetzt_);
-    spalte->addWidget(hinweis_);
+    spalte.addWidget(kopf_);
+    spalte.addWidget(jetzt_);
+    spalte.addWidget(hinweis_);
+}
 
+void TBeraterfenster::AufbauenBehalten(QVBoxLayout& spalte) {
     behaltenTeil_ = new QWidget(this);
-    auto* behalten = new QVBoxLayout(behaltenTeil_);
-    behalten->setContentsMargins(0, 6, 0, 0);
-    behalten->setSpacing(0);
+    QVBoxLayout* behalten = Teilspalte(behaltenTeil_);
     behalten->addWidget(
-        titel(behaltenTeil_, QStringLiteral("Behalten (farbig), neu werfen (grau):")));
-    buchenBesser_ = notiz(behaltenTeil_);
+        Titel(behaltenTeil_, QStringLiteral("Behalten (farbig), neu werfen (grau):")));
+    buchenBesser_ = Notiz(behaltenTeil_);
     buchenBesser_->setObjectName(QStringLiteral("BeraterBuchenBesser"));
     behalten->addWidget(buchenBesser_);
     for (TWahlzeile& z : behalten_) {
-        z = wahlzeile(behaltenTeil_);
+        z = Wahlzeile(behaltenTeil_);
         behalten->addWidget(z.zeile);
     }
     behalten->addSpacing(6);
-    markierungTitel_ = titel(behaltenTeil_, QStringLiteral("Markierung jetzt:"));
+    markierungTitel_ = Titel(behaltenTeil_, QStringLiteral("Markierung jetzt:"));
     behalten->addWidget(markierungTitel_);
-    markierung_ = wahlzeile(behaltenTeil_);
+    markierung_ = Wahlzeile(behaltenTeil_);
     markierung_.zeile->setObjectName(QStringLiteral("BeraterMarkierung"));
     behalten->addWidget(markierung_.zeile);
-    keineMarkierung_ = notiz(behaltenTeil_);
+    keineMarkierung_ = Notiz(behaltenTeil_);
     keineMarkierung_->setText(QStringLiteral("Kein W\u00fcrfel markiert: so bleibt nur, eine "
                                              "Zeile zu buchen."));
     behalten->addWidget(keineMarkierung_);
-    spalte->addWidget(behaltenTeil_);
+    spalte.addWidget(behaltenTeil_);
+}
 
+void TBeraterfenster::AufbauenZeilen(QVBoxLayout& spalte) {
     zeilenTeil_ = new QWidget(this);
-    auto* zeilen = new QVBoxLayout(zeilenTeil_);
-    zeilen->setContentsMargins(0, 6, 0, 0);
-    zeilen->setSpacing(0);
-    zeilen->addWidget(titel(zeilenTeil_, QStringLiteral("Jetzt buchen:")));
-    TBuchungszeile kopfzeile = buchungszeile(zeilenTeil_);
+    QVBoxLayout* zeilen = Teilspalte(zeilenTeil_);
+    zeilen->addWidget(Titel(zeilenTeil_, QStringLiteral("Jetzt buchen:")));
+    TBuchungszeile kopfzeile = Buchungszeile(zeilenTeil_);
     kopfzeile.name->setText(QStringLiteral("Zeile"));
     kopfzeile.punkte->setText(QStringLiteral("Pkt."));
     kopfzeile.erwartet->setText(QStringLiteral("erwartet"));
@@ -201,23 +207,23 @@ TBeraterfenster::TBeraterfenster(TKnobix& hauptfenster, TArtFrage art, QSettings
         Faerben(l, Blass, QPalette::WindowText);
     zeilen->addWidget(kopfzeile.zeile);
     for (int i = 0; i < strategie::ZeilenZahl; ++i) {
-        zeilen_.push_back(buchungszeile(zeilenTeil_));
+        zeilen_.push_back(Buchungszeile(zeilenTeil_));
         zeilen->addWidget(zeilen_.back().zeile);
     }
-    spalte->addWidget(zeilenTeil_);
+    spalte.addWidget(zeilenTeil_);
+}
 
-    spalte->addSpacing(6);
-    fuss_ = notiz(this);
+void TBeraterfenster::AufbauenFuss(QVBoxLayout& spalte) {
+    spalte.addSpacing(6);
+    fuss_ = Notiz(this);
     fuss_->setObjectName(QStringLiteral("BeraterFuss"));
     fuss_->setText(QStringLiteral("Wer den Berater w\u00e4hrend seines Zuges offen hat, kommt in "
                                   "dieser Partie nicht in die Bestenliste."));
     Faerben(fuss_, Blass, QPalette::WindowText);
-    spalte->addWidget(fuss_);
-
-    // the game has changed: read it once the operation has ended
-    connect(&haupt_, &TKnobix::Angezeigt, this, &TBeraterfenster::Vormerken);
-    Zeigen();
+    spalte.addWidget(fuss_);
 }
+
+// --- open, closed, its place ---
 
 void TBeraterfenster::SetzenTabelle(const strategie::TWertTabelle* tabelle) {
     tabelle_ = tabelle;
@@ -234,45 +240,31 @@ void TBeraterfenster::MerkenOffen(bool offen) {
     emit Offen(offen);
 }
 
-QPoint TBeraterfenster::PlatzDaneben(const QRect& haupt, QSize groesse, const QRect& flaeche) {
-    const int rechts = haupt.right() + 1 + Luecke;
-    const int links = haupt.left() - Luecke - groesse.width();
-    int x = rechts;
-    if (rechts + groesse.width() - 1 > flaeche.right()) {
-        if (links >= flaeche.left())
-            x = links;
-        else if (flaeche.right() - haupt.right() < haupt.left() - flaeche.left())
-            x = flaeche.left();
-        else
-            x = flaeche.right() + 1 - groesse.width();
+// Where it stands when first opened: where it stood last time, if a screen
+// still shows it, else beside the main window.
+QPoint TBeraterfenster::Platz() {
+    adjustSize();
+    // the frame the window manager puts around the main window; the coach
+    // gets the same (its own is known once it is shown)
+    QWidget& haupt = tisch_.Fenster();
+    const QMargins rahmen = RahmenDesFensters(haupt).value_or(QMargins());
+    const QSize groesse = size().grownBy(rahmen);
+    if (einstellungen_ && einstellungen_->contains(SchluesselOrt)) {
+        const QPoint frueher = einstellungen_->value(SchluesselOrt).toPoint();
+        for (QScreen* s : QGuiApplication::screens())
+            if (s->availableGeometry().contains(QRect(frueher, groesse)))
+                return frueher;
     }
-    const int y = std::clamp(haupt.top(), flaeche.top(),
-                             std::max(flaeche.top(), flaeche.bottom() + 1 - groesse.height()));
-    return {std::max(x, flaeche.left()), y};
+    QScreen* schirm = haupt.screen() ? haupt.screen() : QGuiApplication::primaryScreen();
+    const QRect flaeche = schirm ? schirm->availableGeometry() : QRect(0, 0, 1280, 1024);
+    return PlatzDaneben(haupt.geometry().marginsAdded(rahmen), groesse, flaeche,
+                        tisch_.Bedienfeld());
 }
 
 void TBeraterfenster::Oeffnen() {
     if (!platziert_) {
         platziert_ = true;
-        adjustSize();
-        // the frame the window manager puts around the main window; the
-        // coach gets the same (its own is known once it is shown)
-        const QMargins rahmen = RahmenDesFensters(haupt_).value_or(QMargins());
-        const QRect hauptRahmen = haupt_.geometry().marginsAdded(rahmen);
-        const QSize groesse = size().grownBy(rahmen);
-        QScreen* schirm = haupt_.screen() ? haupt_.screen() : QGuiApplication::primaryScreen();
-        const QRect flaeche = schirm ? schirm->availableGeometry() : QRect(0, 0, 1280, 1024);
-        QPoint ort = PlatzDaneben(hauptRahmen, groesse, flaeche);
-        if (einstellungen_ && einstellungen_->contains(SchluesselOrt)) {
-            // where it stood last time, if a screen still shows it
-            const QPoint frueher = einstellungen_->value(SchluesselOrt).toPoint();
-            for (QScreen* s : QGuiApplication::screens())
-                if (s->availableGeometry().contains(QRect(frueher, groesse))) {
-                    ort = frueher;
-                    break;
-                }
-        }
-        PlatzierenRahmen(*this, ort);
+        PlatzierenRahmen(*this, Platz());
     }
     if (isVisible())
         Aktualisieren();
@@ -296,7 +288,15 @@ void TBeraterfenster::closeEvent(QCloseEvent* ereignis) {
 
 void TBeraterfenster::showEvent(QShowEvent* ereignis) {
     QWidget::showEvent(ereignis);
+    if (modell_)
+        modell_->SetzenBeraterOffen(true);
     Aktualisieren();
+}
+
+void TBeraterfenster::hideEvent(QHideEvent* ereignis) {
+    QWidget::hideEvent(ereignis);
+    if (modell_)
+        modell_->SetzenBeraterOffen(false);
 }
 
 void TBeraterfenster::moveEvent(QMoveEvent* ereignis) {
@@ -308,152 +308,86 @@ void TBeraterfenster::moveEvent(QMoveEvent* ereignis) {
         einstellungen_->setValue(SchluesselOrt, pos());
 }
 
-bool TBeraterfenster::Ausgeschlossen(int spieler) const {
-    return spieler >= 1 && spieler <= SpielerZahl && AktuelleStellung().Partie == partie_ &&
-           gesehen_[static_cast<std::size_t>(spieler)];
-}
+// --- what it shows ---
 
-void TBeraterfenster::Vormerken() {
-    if (vorgemerkt_)
-        return;
-    vorgemerkt_ = true;
-    QMetaObject::invokeMethod(this, &TBeraterfenster::Aktualisieren, Qt::QueuedConnection);
+void TBeraterfenster::Verfolgen(const TSpielmeldung& meldung) {
+    meldung_ = meldung;
+    Aktualisieren();
 }
 
 void TBeraterfenster::Aktualisieren() {
-    vorgemerkt_ = false;
-    const TStellung s = AktuelleStellung();
-    if (s.Partie != partie_) {
-        partie_ = s.Partie;
-        gesehen_ = {};
-    }
     if (!isVisible())
         return;
-    if (s.ImZug && s.Spieler >= 1 && s.Spieler <= SpielerZahl &&
-        (!art_ || art_(s.Spieler) == strategie::TSpielerArt::Mensch))
-        gesehen_[static_cast<std::size_t>(s.Spieler)] = true;
-    if (gezeigt_ && s == stellung_ && tabelle_ == gezeigteTabelle_)
+    const TStellung& s = meldung_.Stellung;
+    const bool imZug = s.ImZug && s.Spieler >= 1 && s.Spieler <= SpielerZahl;
+    const bool gleich = gezeigt_ && s == rat_.Stellung && tabelle_ == gezeigteTabelle_ &&
+                        (!imZug || ZuQString(meldung_.Spieler[s.Spieler].Name) == rat_.Name);
+    if (gleich)
         return;
-    stellung_ = s;
     gezeigteTabelle_ = tabelle_;
-    beratung_ = tabelle_ ? strategie::Beraten(*tabelle_, s) : strategie::TBeratung{};
+    rat_ = Raten(meldung_, tabelle_);
     Zeigen();
 }
 
 void TBeraterfenster::Zeigen() {
     gezeigt_ = true;
-    const TStellung& s = stellung_;
-    const strategie::TBeratung& b = beratung_;
-    const bool imZug = s.ImZug && s.Spieler >= 1 && s.Spieler <= SpielerZahl;
-
-    QString kopf = QStringLiteral("Keine Partie im Gange");
-    QStringList hinweis;
-    if (imZug) {
-        const strategie::TSpielerArt art = art_ ? art_(s.Spieler) : strategie::TSpielerArt::Mensch;
-        const QString zug =
-            QStringLiteral(" \u2013 Durchgang %1, Wurf %2").arg(s.Durchgang).arg(s.Wurf);
+    QString kopf = rat_.Name;
+    if (!rat_.Zug.isEmpty()) {
         const QFontMetrics fm(kopf_->font());
-        const QString name = fm.elidedText(ZuQString(SpielerNamen[s.Spieler]), Qt::ElideRight,
-                                           kopf_->width() - fm.horizontalAdvance(zug));
-        kopf = name + zug;
-        if (art != strategie::TSpielerArt::Mensch)
-            hinweis << QStringLiteral("Ein %1 spielt. So sieht die Tabelle seine Lage:")
-                           .arg(QString::fromStdString(strategie::ArtName(art)));
+        kopf = fm.elidedText(rat_.Name, Qt::ElideRight,
+                             kopf_->width() - fm.horizontalAdvance(rat_.Zug)) +
+               rat_.Zug;
     }
-    if (imZug && !tabelle_)
-        hinweis << QStringLiteral("Die Strategietabelle wird noch geladen \u2026");
-    else if (imZug && !b.Gueltig)
-        hinweis << QStringLiteral("Diese Lage kennt die Strategietabelle nicht.");
     kopf_->setText(kopf);
-    hinweis_->setText(hinweis.join(QLatin1Char('\n')));
-    hinweis_->setVisible(!hinweis.isEmpty());
-
-    jetzt_->setVisible(b.Gueltig);
-    if (b.Gueltig)
-        jetzt_->setText(QStringLiteral("Jetzt: %1 Punkte erwartet").arg(Zahl(b.Jetzt, 1)));
+    hinweis_->setText(rat_.Hinweise.join(QLatin1Char('\n')));
+    hinweis_->setVisible(!rat_.Hinweise.isEmpty());
+    jetzt_->setVisible(rat_.Jetzt.has_value());
+    if (rat_.Jetzt)
+        jetzt_->setText(*rat_.Jetzt);
     ZeigenBehalten();
     ZeigenZeilen();
 }
 
 void TBeraterfenster::ZeigenBehalten() {
-    const TStellung& s = stellung_;
-    const strategie::TBeratung& b = beratung_;
-    const bool zeigen = b.Gueltig && (b.Wurf == 1 || b.Wurf == 2) && !b.Behalten.empty();
-    behaltenTeil_->setVisible(zeigen);
-    if (!zeigen)
+    behaltenTeil_->setVisible(rat_.BehaltenZeigen);
+    if (!rat_.BehaltenZeigen)
         return;
-    const strategie::TWuerfelAugen augen = AugenAus(s);
-    const strategie::TWuerfelMarken marken = MarkenAus(s);
-
-    if (b.BuchenBesser && !b.Zeilen.empty()) {
-        const strategie::TZeilenWahl& z = b.Zeilen.front();
-        buchenBesser_->setText(
-            QStringLiteral("Am besten jetzt \u201e%1\u201c buchen (%2 Punkte): %3 erwartet.")
-                .arg(ZeilenText(z.Slot))
-                .arg(z.Punkte)
-                .arg(Zahl(z.Erwartet, 1)));
-    }
-    buchenBesser_->setVisible(b.BuchenBesser && !b.Zeilen.empty());
-
-    const int eigene = b.MarkierungGueltig ? strategie::BehalteneMenge(augen, marken) : -1;
+    if (rat_.BuchenBesser)
+        buchenBesser_->setText(*rat_.BuchenBesser);
+    buchenBesser_->setVisible(rat_.BuchenBesser.has_value());
+    const auto zeigen = [](const TWahlzeile& z, const TRatWahl& w) {
+        z.wuerfel->Setzen(w.Augen, w.Werfen);
+        z.erwartet->setText(w.Erwartet);
+        z.kosten->setText(w.Kosten);
+    };
     for (std::size_t i = 0; i < behalten_.size(); ++i) {
-        const TWahlzeile& z = behalten_[i];
-        z.zeile->setVisible(i < b.Behalten.size());
-        if (i >= b.Behalten.size())
+        behalten_[i].zeile->setVisible(i < rat_.Behalten.size());
+        if (i >= rat_.Behalten.size())
             continue;
-        const strategie::TBehaltenWahl& w = b.Behalten[i];
-        z.wuerfel->Setzen(augen, w.Werfen);
-        z.erwartet->setText(Zahl(w.Erwartet, 1));
-        z.kosten->setText(Kosten(b.Jetzt - w.Erwartet, 1));
-        Hervorheben(z.zeile, w.Menge == eigene);
+        zeigen(behalten_[i], rat_.Behalten[i]);
+        Hervorheben(behalten_[i].zeile, rat_.Behalten[i].Hervorgehoben);
     }
-
     markierungTitel_->setVisible(true);
-    markierung_.zeile->setVisible(b.MarkierungGueltig);
-    keineMarkierung_->setVisible(!b.MarkierungGueltig);
-    if (b.MarkierungGueltig) {
-        markierung_.wuerfel->Setzen(augen, marken);
-        markierung_.erwartet->setText(Zahl(b.Markierung, 1));
-        markierung_.kosten->setText(Kosten(b.MarkierungKosten, 1));
-    }
+    markierung_.zeile->setVisible(rat_.Markierung.has_value());
+    keineMarkierung_->setVisible(!rat_.Markierung);
+    if (rat_.Markierung)
+        zeigen(markierung_, *rat_.Markierung);
 }
 
 void TBeraterfenster::ZeigenZeilen() {
-    const strategie::TBeratung& b = beratung_;
-    const bool zeigen =
-        b.Gueltig && !b.Zeilen.empty() && (b.Wurf == strategie::WuerfeJeZug || b.GewaehlteZeile);
-    zeilenTeil_->setVisible(zeigen);
-    if (!zeigen)
+    zeilenTeil_->setVisible(rat_.ZeilenZeigen);
+    if (!rat_.ZeilenZeigen)
         return;
     for (std::size_t i = 0; i < zeilen_.size(); ++i) {
         const TBuchungszeile& z = zeilen_[i];
-        z.zeile->setVisible(i < b.Zeilen.size());
-        if (i >= b.Zeilen.size())
+        z.zeile->setVisible(i < rat_.Zeilen.size());
+        if (i >= rat_.Zeilen.size())
             continue;
-        const strategie::TZeilenWahl& w = b.Zeilen[i];
-        z.name->setText(ZeilenText(w.Slot));
-        z.punkte->setText(QString::number(w.Punkte));
-        z.erwartet->setText(Zahl(w.Erwartet, 1));
-        z.kosten->setText(Kosten(b.Jetzt - w.Erwartet, 1));
-        Hervorheben(z.zeile, w.Slot == b.GewaehlteZeile);
+        const TRatBuchung& w = rat_.Zeilen[i];
+        z.name->setText(w.Name);
+        z.punkte->setText(w.Punkte);
+        z.erwartet->setText(w.Erwartet);
+        z.kosten->setText(w.Kosten);
+        Hervorheben(z.zeile, w.Hervorgehoben);
     }
-}
-
-QString TBeraterfenster::Klartext() const {
-    // a row's labels on one line, separated by " | "
-    QStringList zeilen;
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(this))
-            continue;
-        if (w->property("Zeile").toBool()) {
-            QStringList teile;
-            for (QLabel* l : w->findChildren<QLabel*>())
-                teile << l->text();
-            zeilen << teile.join(QStringLiteral(" | "));
-        } else if (auto* l = qobject_cast<QLabel*>(w);
-                   l && !l->parentWidget()->property("Zeile").toBool() && !l->text().isEmpty()) {
-            zeilen << l->text();
-        }
-    }
-    return zeilen.join(QLatin1Char('\n'));
 }

@@ -7,70 +7,54 @@
 // included) with one decimal, a cost is what a move gives away against the
 // best one.
 //
-// A human who has the coach open during one of his turns is not offered to
-// the high score list for that game (Ausgeschlossen).
-//
-// The window follows the game through the main window's Angezeigt() signal
-// and reads the position (AktuelleStellung) once the game's operation has
-// ended.
+// The window follows the game through the game model; what it shows comes
+// from Raten (Ratschlag.h). While it is shown the model knows it open (a
+// human on turn then leaves the high score list).
 #pragma once
 
 #include "Beratung.h"
-#include "Partie.h"
-#include "stellung.h"
+#include "Ratschlag.h"
+#include "Spielmodell.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
-#include <functional>
 #include <vector>
 
 class QLabel;
 class QSettings;
+class QVBoxLayout;
 class TBeraterwuerfel;
-class TKnobix;
+class TSpieltisch;
 
 class TBeraterfenster : public QWidget {
     Q_OBJECT
 public:
-    // The kind of seat 1..4 (human or computer level).
-    using TArtFrage = std::function<strategie::TSpielerArt(int platz)>;
-
     // A tool window of the main window, hidden. `einstellungen` (may be
     // nullptr) remembers whether it is open and where it stands.
-    TBeraterfenster(TKnobix& hauptfenster, TArtFrage art, QSettings* einstellungen);
+    TBeraterfenster(TSpielmodell& modell, TSpieltisch& tisch, QSettings* einstellungen);
 
     // The table of optimal play; nullptr while it is still being loaded.
     void SetzenTabelle(const strategie::TWertTabelle* tabelle);
 
     // Shows the window: at the place it had last time, else beside the main
-    // window's frame (right of it, left when the screen has no room there).
+    // window's frame (PlatzDaneben).
     void Oeffnen();
     // Hides it and remembers it closed.
     void Schliessen();
     // Whether it was open when the program ended last time.
     bool WarOffen() const;
 
-    // Player `spieler` (1..4) had the coach open during one of his turns of
-    // the game that runs now (or ended last).
-    bool Ausgeschlossen(int spieler) const;
-
-    // Reads the position and shows the advice now (the window does so by
-    // itself after every change of the game).
+    // Shows the advice for the game as the model reported it last (the
+    // window does so by itself after every change of the game).
     void Aktualisieren();
 
     // What the window shows, for its tests.
-    const TStellung& Stellung() const { return stellung_; }
-    const strategie::TBeratung& Beratung() const { return beratung_; }
+    const TStellung& Stellung() const { return rat_.Stellung; }
+    const strategie::TBeratung& Beratung() const { return rat_.Beratung; }
     TBeraterwuerfel* BehaltenWuerfel(std::size_t i) const { return behalten_[i].wuerfel; }
     TBeraterwuerfel* MarkierungWuerfel() const { return markierung_.wuerfel; }
-    QString Klartext() const; // every visible text, line by line
-
-    // The place beside the main window's frame for a window frame of `groesse`:
-    // right of `haupt` with a small gap, left when `flaeche` has no room
-    // there; clamped to `flaeche` when neither side has.
-    static QPoint PlatzDaneben(const QRect& haupt, QSize groesse, const QRect& flaeche);
 
 signals:
     // The window was opened or closed (the menu's check mark follows).
@@ -78,6 +62,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
+    void hideEvent(QHideEvent* ereignis) override;
     void closeEvent(QCloseEvent* ereignis) override;
     void moveEvent(QMoveEvent* ereignis) override;
 
@@ -92,27 +77,40 @@ private:
         QWidget* zeile = nullptr;
         QLabel *name = nullptr, *punkte = nullptr, *erwartet = nullptr, *kosten = nullptr;
     };
+    // The widths of the columns, from the window's font.
+    struct TSpalten {
+        int wert = 0, kosten = 0, name = 0, punkte = 0, breite = 0;
+    };
 
-    void Vormerken();
+    // --- the widgets ---
+    void AufbauenKopf(QVBoxLayout& spalte);
+    void AufbauenBehalten(QVBoxLayout& spalte);
+    void AufbauenZeilen(QVBoxLayout& spalte);
+    void AufbauenFuss(QVBoxLayout& spalte);
+    TWahlzeile Wahlzeile(QWidget* eltern) const;
+    TBuchungszeile Buchungszeile(QWidget* eltern) const;
+    QLabel* Titel(QWidget* eltern, const QString& text) const;
+    QLabel* Notiz(QWidget* eltern) const;
+
+    // --- what they show ---
+    void Verfolgen(const TSpielmeldung& meldung);
     void Zeigen();
     void ZeigenBehalten();
     void ZeigenZeilen();
     void MerkenOffen(bool offen);
+    QPoint Platz();
 
-    TKnobix& haupt_;
-    TArtFrage art_;
+    QPointer<TSpielmodell> modell_;
+    TSpieltisch& tisch_;
     QSettings* einstellungen_;
     const strategie::TWertTabelle* tabelle_ = nullptr;
+    TSpalten spalten_;
 
-    bool vorgemerkt_ = false; // an update is queued
-    bool gezeigt_ = false;    // the widgets show stellung_ and beratung_
+    TSpielmeldung meldung_; // the game as the model reported it last
+    bool gezeigt_ = false;  // the widgets show rat_
     const strategie::TWertTabelle* gezeigteTabelle_ = nullptr;
     bool platziert_ = false; // placed once since the program started
-    TStellung stellung_;
-    strategie::TBeratung beratung_;
-
-    std::uint64_t partie_ = 0;
-    std::array<bool, 5> gesehen_{}; // by player: the coach was open during his turn
+    TRatschlag rat_;
 
     QLabel* kopf_ = nullptr;
     QLabel* jetzt_ = nullptr;

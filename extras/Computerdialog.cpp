@@ -35,40 +35,8 @@ TComputerdialog::TComputerdialog(QWidget* eltern) : QDialog(eltern) {
     setFont(Arial(13));
     SetzenKnopfflaeche(*this);
 
-    auto* raster = new QGridLayout;
-    raster->setHorizontalSpacing(14);
-    raster->setVerticalSpacing(6);
-    // the levels as columns, each with its mean total beneath its name
-    for (std::size_t k = 0; k < strategie::SpielerArten.size(); ++k) {
-        const int spalte = static_cast<int>(k) + 1;
-        raster->addWidget(Beschriftung(SitzName(strategie::SpielerArten[k].Art), this), 0, spalte);
-        raster->addWidget(Beschriftung(SitzMittel(strategie::SpielerArten[k].Art), this, true), 1,
-                          spalte);
-    }
-    for (int n = 1; n <= SpielerZahl; ++n) {
-        raster->addWidget(new QLabel(QStringLiteral("Spieler %1").arg(n), this), n + 1, 0);
-        sitze_[n] = new QButtonGroup(this);
-        for (std::size_t k = 0; k < strategie::SpielerArten.size(); ++k) {
-            auto* knopf = new QRadioButton(this);
-            knopf->setObjectName(QStringLiteral("Sitz%1_%2").arg(n).arg(k));
-            knopf->setAccessibleName(QStringLiteral("Spieler %1: %2")
-                                         .arg(n)
-                                         .arg(SitzName(strategie::SpielerArten[k].Art)));
-            sitze_[n]->addButton(knopf, static_cast<int>(k));
-            raster->addWidget(knopf, n + 1, static_cast<int>(k) + 1, Qt::AlignCenter);
-        }
-    }
-
-    auto* tempo = new QHBoxLayout;
-    tempo->addWidget(new QLabel(QStringLiteral("Tempo:"), this));
-    tempo_ = new QButtonGroup(this);
-    for (std::size_t k = 0; k < AlleTempi.size(); ++k) {
-        auto* knopf = new QRadioButton(TempoName(AlleTempi[k]), this);
-        knopf->setObjectName(QStringLiteral("Tempo%1").arg(k));
-        tempo_->addButton(knopf, static_cast<int>(k));
-        tempo->addWidget(knopf);
-    }
-    tempo->addStretch();
+    QGridLayout* raster = AufbauenSitze();
+    QHBoxLayout* tempo = AufbauenTempo();
 
     auto* hinweis = new QLabel(
         QStringLiteral("Computer mittel und stark spielen nach einer Strategietabelle (230 MB), "
@@ -97,6 +65,48 @@ TComputerdialog::TComputerdialog(QWidget* eltern) : QDialog(eltern) {
     spalte->setSizeConstraint(QLayout::SetFixedSize);
 
     Setzen(TComputerwahl{});
+}
+
+// The seats as rows, the kinds as columns.
+QGridLayout* TComputerdialog::AufbauenSitze() {
+    auto* raster = new QGridLayout;
+    raster->setHorizontalSpacing(14);
+    raster->setVerticalSpacing(6);
+    // the levels as columns, each with its mean total beneath its name
+    for (std::size_t k = 0; k < strategie::SpielerArten.size(); ++k) {
+        const int spalte = static_cast<int>(k) + 1;
+        raster->addWidget(Beschriftung(SitzName(strategie::SpielerArten[k].Art), this), 0, spalte);
+        raster->addWidget(Beschriftung(SitzMittel(strategie::SpielerArten[k].Art), this, true), 1,
+                          spalte);
+    }
+    for (int n = 1; n <= SpielerZahl; ++n) {
+        raster->addWidget(new QLabel(QStringLiteral("Spieler %1").arg(n), this), n + 1, 0);
+        sitze_[n] = new QButtonGroup(this);
+        for (std::size_t k = 0; k < strategie::SpielerArten.size(); ++k) {
+            auto* knopf = new QRadioButton(this);
+            knopf->setObjectName(QStringLiteral("Sitz%1_%2").arg(n).arg(k));
+            knopf->setAccessibleName(QStringLiteral("Spieler %1: %2")
+                                         .arg(n)
+                                         .arg(SitzName(strategie::SpielerArten[k].Art)));
+            sitze_[n]->addButton(knopf, static_cast<int>(k));
+            raster->addWidget(knopf, n + 1, static_cast<int>(k) + 1, Qt::AlignCenter);
+        }
+    }
+    return raster;
+}
+
+QHBoxLayout* TComputerdialog::AufbauenTempo() {
+    auto* tempo = new QHBoxLayout;
+    tempo->addWidget(new QLabel(QStringLiteral("Tempo:"), this));
+    tempo_ = new QButtonGroup(this);
+    for (std::size_t k = 0; k < AlleTempi.size(); ++k) {
+        auto* knopf = new QRadioButton(TempoName(AlleTempi[k]), this);
+        knopf->setObjectName(QStringLiteral("Tempo%1").arg(k));
+        tempo_->addButton(knopf, static_cast<int>(k));
+        tempo->addWidget(knopf);
+    }
+    tempo->addStretch();
+    return tempo;
 }
 
 void TComputerdialog::Setzen(const TComputerwahl& wahl) {

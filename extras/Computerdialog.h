@@ -8,6 +8,8 @@
 #include <QDialog>
 
 class QButtonGroup;
+class QGridLayout;
+class QHBoxLayout;
 class QPushButton;
 class QRadioButton;
 
@@ -27,6 +29,9 @@ public:
     QPushButton* AbbrechenKnopf = nullptr;
 
 private:
+    QGridLayout* AufbauenSitze();
+    QHBoxLayout* AufbauenTempo();
+
     Feld<QButtonGroup*, SpielerZahl> sitze_{};
     QButtonGroup* tempo_ = nullptr;
 };

@@ -1,14 +1,13 @@
 #include "Computerspieler.h"
 
-#include "Beobachter.h"
 #include "Formulare.h"
+#include "Spieltisch.h"
 #include "Tabellendienst.h"
-#include "Unit2.h"
-#include "ablauf.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QStringList>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -19,8 +18,10 @@ constexpr int PauseMs = 100;
 
 } // namespace
 
-TComputerspieler::TComputerspieler(TKnobix& fenster, TTabellendienst* dienst, QObject* eltern)
-    : QObject(eltern), fenster_(fenster), dienst_(dienst), zufall_(std::random_device{}()) {
+TComputerspieler::TComputerspieler(TSpielmodell& modell, TSpieltisch& tisch,
+                                   TTabellendienst* dienst, QObject* eltern)
+    : QObject(eltern), modell_(modell), tisch_(tisch), fenster_(tisch.Fenster()), dienst_(dienst),
+      zufall_(std::random_device{}()) {
     takt_.setSingleShot(true);
     connect(&takt_, &QTimer::timeout, this, &TComputerspieler::Schritt);
     if (dienst_) {
@@ -28,22 +29,19 @@ TComputerspieler::TComputerspieler(TKnobix& fenster, TTabellendienst* dienst, QO
         connect(dienst_, &TTabellendienst::Abgebrochen, this, &TComputerspieler::TabelleFehlt);
         connect(dienst_, &TTabellendienst::Fehlgeschlagen, this, &TComputerspieler::TabelleFehlt);
     }
-    fenster_.EingabeGesperrt = [this] { return ComputerAmZug(); };
+    tisch_.SetzenEingabeSperre([this] { return ComputerAmZug(); });
     fenster_.installEventFilter(this);
     connect(&fenster_, &QObject::destroyed, this, [this] {
         fensterDa_ = false;
         Anhalten();
     });
-    SetzenBestenlistenFrage([this](int spieler) { return !IstComputer(spieler); });
-    AnmeldenBeobachter(this);
+    connect(&modell_, &TSpielmodell::Geaendert, this, &TComputerspieler::Verfolgen);
 }
 
 TComputerspieler::~TComputerspieler() {
-    AbmeldenBeobachter(this);
-    SetzenBestenlistenFrage({});
     if (fensterDa_) {
         fenster_.removeEventFilter(this);
-        fenster_.EingabeGesperrt = {};
+        tisch_.SetzenEingabeSperre({});
     }
 }
 
@@ -70,14 +68,14 @@ bool TComputerspieler::IstComputer(int spieler) const {
 }
 
 bool TComputerspieler::ComputerAmZug() const {
-    const TStellung s = AktuelleStellung();
+    const TStellung& s = modell_.Stand().Stellung;
     return s.ImZug && s.Partie == partie_ && s.Partie != aufgegeben_ && IstComputer(s.Spieler);
 }
 
 QString TComputerspieler::OhneTabelleText() const {
     QStringList namen;
     for (int p = 1; p <= SpielerZahl; ++p)
-        if (SpielerAktiv[p] && strategie::BrauchtTabelle(Sitz(p)))
+        if (modell_.Stand().Spieler[p].Aktiv && strategie::BrauchtTabelle(Sitz(p)))
             namen << QStringLiteral("Spieler %1 (%2)").arg(p).arg(SitzName(Sitz(p)));
     if (namen.isEmpty())
         return {};
@@ -96,28 +94,38 @@ void TComputerspieler::Anhalten() {
 
 // --- what the game tells ---
 
-void TComputerspieler::SpielBegonnen(const TStellung& stellung) {
+void TComputerspieler::Verfolgen(const TSpielmeldung& meldung) {
+    for (const TSpielschritt& schritt : meldung.Schritte) {
+        switch (schritt.Art) {
+        case TSpielschritt::TArt::Begonnen:
+            SpielBegonnen(meldung);
+            break;
+        case TSpielschritt::TArt::WurfGemacht:
+            if (schritt.Stellung.Partie == partie_ && IstComputer(schritt.Stellung.Spieler))
+                Weitermachen(Schrittzeit());
+            break;
+        case TSpielschritt::TArt::Beendet:
+            Anhalten();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void TComputerspieler::SpielBegonnen(const TSpielmeldung& meldung) {
     Anhalten();
-    partie_ = stellung.Partie;
+    partie_ = meldung.Stellung.Partie;
     sitze_ = wahl_.Sitze;
     ohneTabelle_ = false;
     wartet_ = false;
     bool brauchtTabelle = false;
     for (int p = 1; p <= SpielerZahl; ++p)
         brauchtTabelle =
-            brauchtTabelle || (SpielerAktiv[p] && strategie::BrauchtTabelle(sitze_[p]));
+            brauchtTabelle || (meldung.Spieler[p].Aktiv && strategie::BrauchtTabelle(sitze_[p]));
     // asked for once the game's operation is over (it may show a window)
     if (brauchtTabelle && dienst_)
         QMetaObject::invokeMethod(dienst_, &TTabellendienst::Anfordern, Qt::QueuedConnection);
-}
-
-void TComputerspieler::WurfGemacht(const TStellung& nachher) {
-    if (nachher.Partie == partie_ && IstComputer(nachher.Spieler))
-        Weitermachen(Schrittzeit());
-}
-
-void TComputerspieler::SpielBeendet() {
-    Anhalten();
 }
 
 bool TComputerspieler::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -170,13 +178,13 @@ void TComputerspieler::TabelleDa() {
 
 void TComputerspieler::TabelleFehlt() {
     // the computers that need the table play this game like Leicht
-    if (AktuelleStellung().Partie == partie_)
+    if (modell_.Stand().Stellung.Partie == partie_)
         ohneTabelle_ = true;
     TabelleDa();
 }
 
 void TComputerspieler::Schritt() {
-    const TStellung s = AktuelleStellung();
+    const TStellung s = modell_.Stand().Stellung;
     if (!fensterDa_ || !ComputerAmZug()) {
         plan_.clear();
         return;
@@ -196,7 +204,7 @@ void TComputerspieler::Schritt() {
     const TAktion a = plan_.front();
     plan_.pop_front();
     Ausfuehren(a);
-    if (AktuelleStellung() == s) {
+    if (modell_.Stand().Stellung == s) {
         // the game took nothing of it: hand the turn to the players rather
         // than try for ever
         aufgegeben_ = s.Partie;
@@ -245,21 +253,21 @@ void TComputerspieler::Ausfuehren(const TAktion& a) {
     const bool gelungen = Abfangen([&] {
         switch (a.Art) {
         case TArt::Markieren:
-            UmschaltenWuerfel(a.Wert);
+            modell_.Markieren(a.Wert);
             break;
         case TArt::Werfen:
-            wuerfelnClick();
+            modell_.Werfen();
             break;
         case TArt::Waehlen:
-            WaehlenZeile(a.Wert);
+            modell_.Waehlen(a.Wert);
             break;
         case TArt::Weiter:
-            if (GewaehlteZeile == a.Wert)
-                NaechsterClick();
+            if (modell_.Stand().Stellung.Zeile == a.Wert)
+                modell_.Weiter();
             break;
         }
     });
     // after a reported failure the window shows the game's state again
     if (!gelungen)
-        fenster_.SteuerungGeaendert();
+        tisch_.ZeigenSpielstand();
 }

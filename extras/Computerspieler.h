@@ -17,7 +17,7 @@
 
 #include "Computer.h"
 #include "Computerwahl.h"
-#include "stellung.h"
+#include "Spielmodell.h"
 
 #include <QObject>
 #include <QTimer>
@@ -27,15 +27,16 @@
 #include <optional>
 #include <random>
 
-class TKnobix;
+class TSpieltisch;
 class TTabellendienst;
 
-class TComputerspieler : public QObject, private TSpielbeobachter {
+class TComputerspieler : public QObject {
     Q_OBJECT
 public:
-    // Plays in this main window; `dienst` gives Mittel and Stark their table
-    // (nullptr: they play like Leicht).
-    TComputerspieler(TKnobix& fenster, TTabellendienst* dienst, QObject* eltern = nullptr);
+    // Plays the game of `modell` in this main window; `dienst` gives Mittel
+    // and Stark their table (nullptr: they play like Leicht).
+    TComputerspieler(TSpielmodell& modell, TSpieltisch& tisch, TTabellendienst* dienst,
+                     QObject* eltern = nullptr);
     ~TComputerspieler() override;
 
     // The seats of the games started from now on; the pace at once.
@@ -80,12 +81,9 @@ private:
         int Wert = 0; // the die (Markieren) or the slot (Waehlen, Weiter)
     };
 
-    // --- TSpielbeobachter ---
-    void SpielBegonnen(const TStellung& stellung) override;
-    void WurfBeginnt(const TStellung&) override {}
-    void WurfGemacht(const TStellung& nachher) override;
-    void ZeileGebucht(const TStellung&, int, int) override {}
-    void SpielBeendet() override;
+    // --- what the game tells ---
+    void Verfolgen(const TSpielmeldung& meldung);
+    void SpielBegonnen(const TSpielmeldung& meldung);
 
     void Schritt();
     bool Pausiert() const;
@@ -98,7 +96,9 @@ private:
     void TabelleDa();
     void TabelleFehlt();
 
-    TKnobix& fenster_;
+    TSpielmodell& modell_;
+    TSpieltisch& tisch_;
+    QWidget& fenster_;
     bool fensterDa_ = true; // the main window has not been destroyed
     TTabellendienst* dienst_;
     TComputerwahl wahl_;

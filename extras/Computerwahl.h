@@ -6,7 +6,7 @@
 
 #include "Feld.h"
 #include "Spielerart.h"
-#include "spiel.h"
+#include "stellung.h"
 
 #include <QString>
 

@@ -5,16 +5,13 @@
 #include "Computerspieler.h"
 #include "Formulare.h"
 #include "Rechendialog.h"
+#include "Spieltisch.h"
 #include "Stil.h"
 #include "Tabellendienst.h"
-#include "Unit2.h"
-#include "ablauf.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
@@ -32,13 +29,14 @@ bool IstComputername(const QString& text) {
 
 } // namespace
 
-TExtras::TExtras(TKnobix& fenster, std::unique_ptr<TTabellendienst> dienst, QObject* eltern)
-    : QObject(eltern), fenster_(fenster), dienst_(std::move(dienst)) {
+TExtras::TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst, QObject* eltern)
+    : QObject(eltern), tisch_(tisch), fenster_(tisch.Fenster()),
+      modell_(std::make_unique<TSpielmodell>()), dienst_(std::move(dienst)) {
     if (!dienst_)
         dienst_ = std::make_unique<TTabellendienst>();
-    computer_ = std::make_unique<TComputerspieler>(fenster_, dienst_.get());
+    computer_ = std::make_unique<TComputerspieler>(*modell_, tisch_, dienst_.get());
 
-    QMenu* menue = fenster_.menuBar()->addMenu(QStringLiteral("&Extras"));
+    QMenu* menue = tisch_.NeuesMenue(QStringLiteral("&Extras"));
     menue->setObjectName(QStringLiteral("Extras1"));
     menue->setFont(Arial(13));
     menue_ = menue;
@@ -47,23 +45,17 @@ TExtras::TExtras(TKnobix& fenster, std::unique_ptr<TTabellendienst> dienst, QObj
     connect(computer, &QAction::triggered, this,
             [this] { Abfangen([this] { ComputerspielerClick(); }); });
 
-    // the coach, the game record and its analysis: the seats as the computer
-    // players have them (they follow the game before the record does), the
-    // table from the service, asked for when the coach or the analysis opens
+    // the seats of a game that begins as the computer players will have them;
+    // the coach, the game record and its analysis with the table from the
+    // service, asked for when the coach or the analysis opens
     menue->addSeparator();
-    SetzenSitzArten([this](int platz) { return computer_->Sitz(platz); });
-    EinrichtenAuswertung(fenster_, *menue,
+    modell_->SetzenArtFrage([this](int platz) { return computer_->Wahl().Sitze[platz]; });
+    EinrichtenAuswertung(*modell_, tisch_, *menue,
                          new QSettings(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("knobix"), QStringLiteral("knobix"), this),
                          [this] { dienst_->Anfordern(); });
     connect(dienst_.get(), &TTabellendienst::Bereit, this,
             [this] { SetzenAuswertungsTabelle(dienst_->Tabelle()); });
-    // offered to the high score list: neither a computer's total nor a
-    // human's who had the coach open during one of his turns
-    SetzenBestenlistenFrage([this](int spieler) {
-        return !computer_->IstComputer(spieler) && BestenlisteOhneBerater(spieler);
-    });
-
     connect(dienst_.get(), &TTabellendienst::RechnenBegonnen, this, &TExtras::RechnenBegonnen);
     connect(dienst_.get(), &TTabellendienst::Fortschritt, this, [this](double anteil) {
         if (rechendialog_)
@@ -94,6 +86,7 @@ TExtras::TExtras(TKnobix& fenster, std::unique_ptr<TTabellendienst> dienst, QObj
 TExtras::~TExtras() {
     computer_.reset();
     dienst_.reset();
+    modell_.reset();
 }
 
 bool TExtras::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -117,16 +110,15 @@ void TExtras::Uebernehmen(const TComputerwahl& wahl) {
     SpeichernComputerwahl(wahl);
     computer_->SetzenWahl(wahl);
     SetzenNamensfelder(wahl);
-    NeuesSpiel();
+    modell_->NeuesSpiel();
 }
 
 void TExtras::SetzenNamensfelder(const TComputerwahl& wahl) {
     for (int n = 1; n <= SpielerZahl; ++n) {
-        QLineEdit& feld = *fenster_.Edit[n];
         if (strategie::IstComputer(wahl.Sitze[n]))
-            SetzenFeldtext(feld, SitzFeldname(wahl.Sitze[n]));
-        else if (IstComputername(feld.text()))
-            feld.clear();
+            tisch_.SchreibenFeld(n, SitzFeldname(wahl.Sitze[n]));
+        else if (IstComputername(tisch_.LesenFeld(n)))
+            tisch_.SchreibenFeld(n, {});
     }
 }
 
@@ -156,7 +148,7 @@ void TExtras::ZeigenHinweis(const QString& text) {
     box->show();
 }
 
-void StartenExtras(TKnobix& hauptfenster, std::unique_ptr<TTabellendienst> dienst) {
+void StartenExtras(TSpieltisch& hauptfenster, std::unique_ptr<TTabellendienst> dienst) {
     if (DieExtras)
         return;
     auto* extras = new TExtras(hauptfenster, std::move(dienst), QCoreApplication::instance());
@@ -166,7 +158,7 @@ void StartenExtras(TKnobix& hauptfenster, std::unique_ptr<TTabellendienst> diens
     extras->Computer().SetzenWahl(wahl);
     for (int n = 1; n <= SpielerZahl; ++n)
         if (strategie::IstComputer(wahl.Sitze[n]))
-            SetzenFeldtext(*hauptfenster.Edit[n], SitzFeldname(wahl.Sitze[n]));
+            hauptfenster.SchreibenFeld(n, SitzFeldname(wahl.Sitze[n]));
 }
 
 TExtras* Extras() {

@@ -7,6 +7,7 @@
 #include "Computerdialog.h"
 #include "Computerwahl.h"
 #include "Rechendialog.h"
+#include "Spielmodell.h"
 #include "Tabellendienst.h"
 
 #include <QMenu>
@@ -17,17 +18,19 @@
 #include <memory>
 
 class TComputerspieler;
-class TKnobix;
+class TSpieltisch;
 
 // The extras around the main window: its menu, the computer players and
 // their dialog, the strategy table service and its progress dialog.
 class TExtras : public QObject {
     Q_OBJECT
 public:
-    TExtras(TKnobix& fenster, std::unique_ptr<TTabellendienst> dienst, QObject* eltern = nullptr);
+    TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst, QObject* eltern = nullptr);
     ~TExtras() override;
 
     QMenu* Menue() const { return menue_; }
+    // The game as the extras follow it and act on it.
+    TSpielmodell& Modell() const { return *modell_; }
     TComputerspieler& Computer() const { return *computer_; }
     TTabellendienst& Tabellen() const { return *dienst_; }
     // The dialog "Computerspieler" (made when first opened) and the
@@ -53,8 +56,10 @@ private:
     void RechnenVorbei();
     void ZeigenHinweis(const QString& text);
 
-    TKnobix& fenster_;
+    TSpieltisch& tisch_;
+    QWidget& fenster_;
     QPointer<QMenu> menue_;
+    std::unique_ptr<TSpielmodell> modell_;
     std::unique_ptr<TTabellendienst> dienst_;
     std::unique_ptr<TComputerspieler> computer_;
     QPointer<TComputerdialog> dialog_;
@@ -68,7 +73,7 @@ private:
 // is read, and the table service looks for its file once the window is
 // shown. `dienst` (for tests: another folder, a small endgame table); the
 // default is the whole game's table in the cache folder.
-void StartenExtras(TKnobix& hauptfenster, std::unique_ptr<TTabellendienst> dienst = {});
+void StartenExtras(TSpieltisch& hauptfenster, std::unique_ptr<TTabellendienst> dienst = {});
 
 // The extras, nullptr outside the extras mode.
 TExtras* Extras();

@@ -1,6 +1,6 @@
 #include "Partieakte.h"
 
-#include "Beobachter.h"
+#include "Spielmodell.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -8,34 +8,33 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-TPartieakte::~TPartieakte() {
-    AbmeldenBeobachter(this);
+TPartieakte::TPartieakte(TSpielmodell& modell, QObject* eltern) : QObject(eltern) {
+    connect(&modell, &TSpielmodell::Geaendert, this, &TPartieakte::Verfolgen);
 }
 
-strategie::TSpielerArt TPartieakte::Art(int platz) const {
-    return artFrage_ ? artFrage_(platz) : strategie::TSpielerArt::Mensch;
-}
-
-void TPartieakte::SpielBegonnen(const TStellung& stellung) {
-    for (int platz = 1; platz <= SpielerZahl; ++platz)
-        SetzenArt(platz, Art(platz));
-    TAufzeichnung::SpielBegonnen(stellung);
-    emit Geaendert();
-}
-
-void TPartieakte::WurfGemacht(const TStellung& nachher) {
-    TAufzeichnung::WurfGemacht(nachher);
-    emit Geaendert();
-}
-
-void TPartieakte::ZeileGebucht(const TStellung& vorher, int slot, int punkte) {
-    TAufzeichnung::ZeileGebucht(vorher, slot, punkte);
-    emit Geaendert();
-}
-
-void TPartieakte::SpielBeendet() {
-    TAufzeichnung::SpielBeendet();
-    emit Geaendert();
+void TPartieakte::Verfolgen(const TSpielmeldung& meldung) {
+    using TArt = TSpielschritt::TArt;
+    for (const TSpielschritt& s : meldung.Schritte) {
+        switch (s.Art) {
+        case TArt::Begonnen:
+            for (int platz = 1; platz <= SpielerZahl; ++platz)
+                aufzeichnung_.SetzenArt(platz, meldung.Arten[platz]);
+            aufzeichnung_.SpielBegonnen(s.Stellung);
+            break;
+        case TArt::WurfBeginnt:
+            aufzeichnung_.WurfBeginnt(s.Stellung);
+            break;
+        case TArt::WurfGemacht:
+            aufzeichnung_.WurfGemacht(s.Stellung);
+            break;
+        case TArt::Gebucht:
+            aufzeichnung_.ZeileGebucht(s.Stellung, s.Slot, s.Punkte);
+            break;
+        case TArt::Beendet:
+            aufzeichnung_.SpielBeendet();
+            break;
+        }
+    }
 }
 
 QString TPartieakte::Speichern(const QString& pfad) const {

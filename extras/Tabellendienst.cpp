@@ -112,55 +112,60 @@ void TTabellendienst::Starten(bool rechnen) {
 
     stand_ = TStand::Rechnet;
     emit RechnenBegonnen();
-    faden_.reset(QThread::create([this, pfad, ordner, wurzel, faeden] {
-        try {
-            double gemeldet = -1;
-            const auto fortschritt = [this, &gemeldet](double anteil) {
-                if (anteil - gemeldet < 0.001 && anteil < 1)
-                    return;
-                gemeldet = anteil;
-                Melden([this, anteil] { emit Fortschritt(anteil); });
-            };
-            auto berechnet = std::make_shared<const TWertTabelle>(
-                strategie::Loesen(wurzel, faeden, fortschritt, &abbrechen_));
-            TTabelle fertig;
-            QString hinweis;
-            try {
-                // written under a temporary name and renamed when complete,
-                // then mapped: the computed copy is freed
-                QDir().mkpath(ordner);
-                strategie::Speichern(*berechnet, QFile::encodeName(pfad).toStdString());
-                fertig = Abbilden(pfad, wurzel);
-                berechnet.reset();
-            } catch (const std::exception& e) {
-                hinweis =
-                    QStringLiteral("Die Strategietabelle konnte nicht gespeichert werden; sie "
-                                   "gilt nur, bis das Programm endet.\n\n") +
-                    QString::fromStdString(e.what());
-                fertig = std::move(berechnet);
-            }
-            Melden([this, fertig, hinweis] {
-                if (!hinweis.isEmpty())
-                    emit Hinweis(hinweis);
-                Geladen(fertig);
-            });
-        } catch (const strategie::TAbgebrochen&) {
-            Melden([this] {
-                stand_ = TStand::Fehlt;
-                gebraucht_ = false;
-                emit Abgebrochen();
-            });
-        } catch (const std::exception& e) {
-            const QString text = QString::fromStdString(e.what());
-            Melden([this, text] {
-                stand_ = TStand::Fehlt;
-                gebraucht_ = false;
-                emit Fehlgeschlagen(
-                    QStringLiteral("Die Strategietabelle konnte nicht berechnet werden: ") + text);
-            });
-        }
-    }));
+    faden_.reset(QThread::create(
+        [this, pfad, ordner, wurzel, faeden] { Rechnen(pfad, ordner, wurzel, faeden); }));
     faden_->start(QThread::LowPriority);
+}
+
+// The worker's job: the table computed, saved and mapped; every outcome is
+// reported to the main thread.
+void TTabellendienst::Rechnen(const QString& pfad, const QString& ordner, const TWurzel& wurzel,
+                              int faeden) {
+    try {
+        double gemeldet = -1;
+        const auto fortschritt = [this, &gemeldet](double anteil) {
+            if (anteil - gemeldet < 0.001 && anteil < 1)
+                return;
+            gemeldet = anteil;
+            Melden([this, anteil] { emit Fortschritt(anteil); });
+        };
+        auto berechnet = std::make_shared<const TWertTabelle>(
+            strategie::Loesen(wurzel, faeden, fortschritt, &abbrechen_));
+        TTabelle fertig;
+        QString hinweis;
+        try {
+            // written under a temporary name and renamed when complete,
+            // then mapped: the computed copy is freed
+            QDir().mkpath(ordner);
+            strategie::Speichern(*berechnet, QFile::encodeName(pfad).toStdString());
+            fertig = Abbilden(pfad, wurzel);
+            berechnet.reset();
+        } catch (const std::exception& e) {
+            hinweis = QStringLiteral("Die Strategietabelle konnte nicht gespeichert werden; sie "
+                                     "gilt nur, bis das Programm endet.\n\n") +
+                      QString::fromStdString(e.what());
+            fertig = std::move(berechnet);
+        }
+        Melden([this, fertig, hinweis] {
+            if (!hinweis.isEmpty())
+                emit Hinweis(hinweis);
+            Geladen(fertig);
+        });
+    } catch (const strategie::TAbgebrochen&) {
+        Melden([this] {
+            stand_ = TStand::Fehlt;
+            gebraucht_ = false;
+            emit Abgebrochen();
+        });
+    } catch (const std::exception& e) {
+        const QString text = QString::fromStdString(e.what());
+        Melden([this, text] {
+            stand_ = TStand::Fehlt;
+            gebraucht_ = false;
+            emit Fehlgeschlagen(
+                QStringLiteral("Die Strategietabelle konnte nicht berechnet werden: ") + text);
+        });
+    }
 }
 
 void TTabellendienst::Geladen(TTabelle tabelle) {

@@ -71,6 +71,8 @@ signals:
 private:
     using TTabelle = std::shared_ptr<const strategie::TWertTabelle>;
     void Starten(bool rechnen);
+    void Rechnen(const QString& pfad, const QString& ordner, const strategie::TWurzel& wurzel,
+                 int faeden);
     template <class F> void Melden(F&& f); // from the worker, to run on the main thread
     void Geladen(TTabelle tabelle);
     void LadenFehlgeschlagen(const QString& text);

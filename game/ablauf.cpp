@@ -70,8 +70,11 @@ public:
     }
     ~TVorgang() {
         --Tiefe;
-        if (aussen_)
-            Melden();
+        if (!aussen_)
+            return;
+        Melden();
+        if (Beobachter)
+            Beobachter->VorgangBeendet();
     }
     TVorgang(const TVorgang&) = delete;
     TVorgang& operator=(const TVorgang&) = delete;

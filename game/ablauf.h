@@ -31,6 +31,7 @@
 #pragma once
 
 #include "Feld.h"
+#include "bedienung.h"
 #include "spiel.h"
 #include "stellung.h"
 
@@ -93,15 +94,11 @@ int ZufallsAugen(); // one face 1..6, uniformly
 std::string Glueckwunsch(const std::string& name);
 
 // --- operations, named after the main window's handlers ---
-void NeuesSpiel();
+// (the clicks of a player, NeuesSpiel, wuerfelnClick, UmschaltenWuerfel,
+// InvertierenClick, WaehlenZeile and NaechsterClick, in bedienung.h)
 void AktivierenNaechster();
-void wuerfelnClick();
 void Setzen(int i);
-void UmschaltenWuerfel(int i); // a click on die button i
 void wClick();
-void InvertierenClick();
-void WaehlenZeile(int slot);
 void RuecksetzenAusgabe(THintergrund hintergrund);
-void NaechsterClick();
 void DeaktivierenWuerfel();
 void BeendenSpiel();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 struct TStellung {
     bool ImZug = false;                 // a game runs and AktuellerSpieler is on turn
@@ -36,6 +37,20 @@ struct TStellung {
 // operation has left them so far.
 TStellung AktuelleStellung();
 
+// One player's column, whether or not he is on turn.
+struct TSpielerStellung {
+    bool Aktiv = false;        // takes part in the running game
+    std::string Name;          // Windows-1252
+    std::uint32_t Gebucht = 0; // bit s set: slot s (1..6, 9..22) is booked
+    int ObenSumme = 0;         // points of the booked upper rows (not capped)
+    int Punkte = 0;            // points of all booked rows, bonus not included
+    int Gesamt = 0;            // the total the pad shows (slot 23)
+    friend bool operator==(const TSpielerStellung&, const TSpielerStellung&) = default;
+};
+
+// The columns of all four players.
+Feld<TSpielerStellung, SpielerZahl> AlleSpieler();
+
 // Told of every decision of a game, in the order they happen. Calls come from
 // inside the game's operations: an observer must not throw and must not call
 // an operation.
@@ -53,6 +68,12 @@ public:
     virtual void ZeileGebucht(const TStellung& vorher, int slot, int punkte) = 0;
     // The last turn of the game is booked; the totals are final.
     virtual void SpielBeendet() = 0;
+    // An operation has ended (the outermost one, when operations call one
+    // another): the game stands as the window shows it. Nothing happened
+    // when no other call came since the last one (a die marked, a row chosen
+    // or an ignored click come without). No operation may be called from here
+    // either.
+    virtual void VorgangBeendet() {}
 };
 
 // nullptr: nobody observes.

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -80,6 +81,12 @@ Beispiele:
   knobix-analyse rat knobix.tab 2 133566 sechsen=24 chance=27
   knobix-analyse simulieren knobix.tab 100000
   knobix-analyse simulieren knobix.tab 100000 --stufe mittel
+
+Die Befehle wert, partie und rat prüfen eine Tabelle beim ersten Mal ganz
+(Prüfsumme und Bereich jedes Wertes) und vermerken das in
+$XDG_CACHE_HOME/knobix/knobix-analyse-geprueft (sonst ~/.cache/knobix/...);
+solange die Datei seither unverändert ist, lesen sie nur die Werte, die sie
+brauchen.
 
 Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler mit einer Datei, 2 bei falschen Angaben.
 )";
@@ -299,6 +306,18 @@ void Raten(const TWertTabelle& tabelle, int wurf, const TAugen& augen, const TLa
 
 // ------------------------------------------------------------ verbs
 
+// The table for a few lookups: mapped, and checked in full only when the
+// note of checked tables in the user's cache folder does not know it.
+TWertTabelle Nachschlagen(const std::string& pfad) {
+    std::string ordner;
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/')
+        ordner = cache;
+    else if (const char* heim = std::getenv("HOME"); heim && heim[0] == '/')
+        ordner = std::string(heim) + "/.cache";
+    return AbbildenVermerkt(pfad,
+                            ordner.empty() ? ordner : ordner + "/knobix/knobix-analyse-geprueft");
+}
+
 void Anzahl(const std::vector<std::string>& a, std::size_t min, std::size_t max,
             const char* aufruf) {
     if (a.size() < min || a.size() > max)
@@ -342,7 +361,7 @@ int Loesen(const std::vector<std::string>& a, std::ostream& aus, std::ostream& f
 
 int Wert(const std::vector<std::string>& a, std::ostream& aus) {
     Anzahl(a, 2, 2, "wert DATEI");
-    const TWertTabelle tabelle = Laden(a[1]);
+    const TWertTabelle tabelle = Nachschlagen(a[1]);
     if (!(tabelle.Wurzel() == TWurzel{}))
         aus << "Ausgangslage der Tabelle: " << Wurzeltext(tabelle.Wurzel()) << "\n";
     aus << "Erwarteter Endstand bei optimalem Spiel: " << Zahl(tabelle.StartWert(), 3) << "\n";
@@ -351,8 +370,9 @@ int Wert(const std::vector<std::string>& a, std::ostream& aus) {
 
 // ------------------------------------------------------------ a recorded game
 
-std::string MitVorzeichen(double x) {
-    return (x < 0 ? "−" : "+") + Zahl(std::fabs(x), 2);
+// An amount in hundredths of a point, with two decimals.
+std::string Hundertstel(std::int64_t x) {
+    return Zahl(static_cast<double>(x) / 100, 2);
 }
 
 std::string Entscheidungstext(const TEntscheidung& e) {
@@ -360,23 +380,14 @@ std::string Entscheidungstext(const TEntscheidung& e) {
     for (int a : e.Augen)
         wuerfel.append(wuerfel.empty() ? "" : " ").append(std::to_string(a));
     return "Durchgang " + std::to_string(e.Durchgang) + ", Wurf " + std::to_string(e.Wurf) +
-           ", Würfel " + wuerfel + ": " + WahlText(e.Gewaehlt) + "; besser: " + WahlText(e.Beste) +
-           "; kostet " + Zahl(e.Kosten, 2) + " Punkte" +
+           ", Würfel " + wuerfel + ": " + WahlText(e.Gewaehlt) +
+           (Sichtbar(e.Kosten) ? "; besser: " + WahlText(e.Beste) : std::string()) + "; kostet " +
+           Zahl(e.Kosten, Stellen) + " Punkte" +
            (e.Urteil == TUrteil::Gut ? std::string()
                                      : " (" + std::string(UrteilText(e.Urteil)) + ")");
 }
 
-void SchreibenSpieler(const TSpielerAuswertung& s, const TWertTabelle& tabelle, std::ostream& aus) {
-    aus << "\nPlatz " << s.Spieler.Platz << ": " << s.Spieler.Name << " (" << ArtName(s.Spieler.Art)
-        << ")\n";
-    if (!s.Ausgewertet) {
-        aus << "  Nicht ausgewertet: die Tabelle beginnt erst bei der Lage „"
-            << Wurzeltext(tabelle.Wurzel()) << "“, die dieser Spieler nicht erreicht hat.\n";
-        return;
-    }
-    if (s.Uebersprungen > 0)
-        aus << "  Ausgewertet ab der Ausgangslage der Tabelle, nach " << s.Uebersprungen
-            << (s.Uebersprungen == 1 ? " Zug.\n" : " Zügen.\n");
+void SchreibenZahlen(const TSpielerAuswertung& s, std::ostream& aus) {
     if (s.Fertig)
         aus << "  Endstand: " << Zahl(s.Endstand, 0) << "\n";
     else
@@ -385,15 +396,36 @@ void SchreibenSpieler(const TSpielerAuswertung& s, const TWertTabelle& tabelle, 
     const auto anzahl = [&](TUrteil u) {
         return std::to_string(s.Anzahl[static_cast<std::size_t>(u)]);
     };
-    aus << "  Fehler: " << Zahl(s.Fehler, 2) << " Punkte (ungenau " << anzahl(TUrteil::Ungenau)
+    const TGleichung g = Gleichung(s);
+    aus << "  Fehler: " << Hundertstel(g.Fehler) << " Punkte (ungenau " << anzahl(TUrteil::Ungenau)
         << ", Fehler " << anzahl(TUrteil::Fehler) << ", grober Fehler " << anzahl(TUrteil::Grob)
         << ")\n";
-    aus << "  Glück: " << MitVorzeichen(s.Glueck) << " Punkte\n";
-    aus << "  " << Zahl(s.Start, 2) << (s.Glueck < 0 ? " − " : " + ")
-        << Zahl(std::fabs(s.Glueck), 2) << " (Glück) − " << Zahl(s.Fehler, 2)
-        << " (Fehler) = " << Zahl(s.Endstand, 2) << "\n";
-    if (s.Teuerste.empty())
+    // the luck as the identity shows it: the printed numbers add up
+    aus << "  Glück: " << (g.Glueck < 0 ? "−" : "+") << Hundertstel(std::abs(g.Glueck))
+        << " Punkte\n";
+    aus << "  " << Hundertstel(g.Start) << (g.Glueck < 0 ? " − " : " + ")
+        << Hundertstel(std::abs(g.Glueck)) << " (Glück) − " << Hundertstel(g.Fehler)
+        << " (Fehler) = " << Hundertstel(g.Endstand) << "\n";
+}
+
+void SchreibenSpieler(const TSpielerAuswertung& s, const TWertTabelle& tabelle, std::ostream& aus) {
+    aus << "\nPlatz " << s.Spieler.Platz << ": " << s.Spieler.Name << " (" << ArtName(s.Spieler.Art)
+        << ")\n";
+    if (!s.Ausgewertet) {
+        aus << "  Nicht ausgewertet: die Tabelle gilt nur für Lagen, in denen mindestens die "
+               "Zeilen ihrer Ausgangslage („"
+            << Wurzeltext(tabelle.Wurzel())
+            << "“) gebucht sind, und so weit ist dieser Spieler nicht gekommen.\n";
         return;
+    }
+    if (s.Uebersprungen > 0)
+        aus << "  Ausgewertet ab der Ausgangslage der Tabelle, nach " << s.Uebersprungen
+            << (s.Uebersprungen == 1 ? " Zug.\n" : " Zügen.\n");
+    SchreibenZahlen(s, aus);
+    if (s.Teuerste.empty()) {
+        aus << "  Keine Entscheidung hat mehr als 0.00 Punkte gekostet.\n";
+        return;
+    }
     aus << "  Die teuersten Entscheidungen:\n";
     for (std::size_t i = 0; i < s.Teuerste.size(); ++i)
         aus << "    " << i + 1 << ". " << Entscheidungstext(s.Entscheidungen[s.Teuerste[i]])
@@ -404,7 +436,7 @@ int Partie(const std::vector<std::string>& a, std::ostream& aus, std::ostream& f
     Anzahl(a, 3, 3, "partie DATEI PARTIE");
     try {
         const TPartie partie = LadenPartie(a[2]);
-        const TWertTabelle tabelle = Laden(a[1]);
+        const TWertTabelle tabelle = Nachschlagen(a[1]);
         const TAuswertung auswertung = AuswertenPartie(partie, tabelle);
         aus << "Partie " << Angabe(a[2]) << ": " << partie.Spieler.size() << " Spieler, "
             << partie.Zuege.size() << (partie.Zuege.size() == 1 ? " Zug" : " Züge")
@@ -459,13 +491,13 @@ int Rat(const std::vector<std::string>& a, std::ostream& aus, std::ostream& fehl
     Anzahl(a, 3, a.size(), "rat DATEI WURF WUERFEL [ZEILE=PUNKTE ...]");
     if (a[2] == "-") {
         Anzahl(a, 3, 3, "rat DATEI -");
-        return RatenJeZeile(Laden(a[1]), aus, fehler, ein);
+        return RatenJeZeile(Nachschlagen(a[1]), aus, fehler, ein);
     }
     Anzahl(a, 4, a.size(), "rat DATEI WURF WUERFEL [ZEILE=PUNKTE ...]");
     const int wurf = LesenWurf(a[2]);
     const TAugen augen = LesenWuerfel(a[3]);
     const TLage lage = LesenLage(a, 4);
-    Raten(Laden(a[1]), wurf, augen, lage, aus);
+    Raten(Nachschlagen(a[1]), wurf, augen, lage, aus);
     return AnalyseOk;
 }
 
@@ -555,7 +587,7 @@ int Simulieren(const std::vector<std::string>& a, std::ostream& aus) {
     const char* aufruf = "simulieren DATEI N [--saat ZAHL] [--stufe STUFE]";
     Anzahl(a, 3, 7, aufruf);
     const TSimulation sim = LesenSimulation(a, aufruf);
-    const TWertTabelle tabelle = Laden(a[1]);
+    const TWertTabelle tabelle = Abbilden(a[1]);
     const auto anfang = std::chrono::steady_clock::now();
     std::vector<TSpalte> spalten;
     auto spielen = [&](const char* name, TSpielerArt stufe) {

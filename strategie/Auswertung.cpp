@@ -5,6 +5,7 @@
 #include "spiel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
 
@@ -98,6 +99,9 @@ public:
     }
 
     void Abschliessen() {
+        // a player without a held turn counts from where he stands
+        if (!a_.Ausgewertet)
+            Beginnen();
         a_.Fertig = z_.Ende();
         a_.Endstand = a_.Ausgewertet ? erwartet_ : 0;
     }
@@ -157,6 +161,12 @@ private:
     TZugTabelle tafel_{};
 };
 
+} // namespace
+
+bool Sichtbar(double kosten) {
+    return std::round(kosten * std::pow(10.0, Stellen)) >= 1;
+}
+
 std::vector<std::size_t> Teuerste(const std::vector<TEntscheidung>& e) {
     std::vector<std::size_t> i(e.size());
     std::iota(i.begin(), i.end(), std::size_t{0});
@@ -164,14 +174,22 @@ std::vector<std::size_t> Teuerste(const std::vector<TEntscheidung>& e) {
                      [&](std::size_t a, std::size_t b) { return e[a].Kosten > e[b].Kosten; });
     std::vector<std::size_t> ergebnis;
     for (std::size_t k : i) {
-        if (ergebnis.size() == 3 || e[k].Kosten <= 0)
+        if (ergebnis.size() == 3 || !Sichtbar(e[k].Kosten))
             break;
         ergebnis.push_back(k);
     }
     return ergebnis;
 }
 
-} // namespace
+TGleichung Gleichung(const TSpielerAuswertung& s) {
+    const double schritt = std::pow(10.0, Stellen);
+    TGleichung g;
+    g.Start = std::llround(s.Start * schritt);
+    g.Fehler = std::llround(s.Fehler * schritt);
+    g.Endstand = std::llround(s.Endstand * schritt);
+    g.Glueck = g.Endstand - g.Start + g.Fehler;
+    return g;
+}
 
 TAuswertung AuswertenPartie(const TPartie& partie, const TWertTabelle& tabelle) {
     PruefenPartie(partie);

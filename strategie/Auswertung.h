@@ -67,7 +67,9 @@ struct TEntscheidung {
 struct TSpielerAuswertung {
     TTeilnehmer Spieler;
     // Turns before the table's root (an endgame table) are not analysed;
-    // when none is held the player is not analysed at all.
+    // when the table holds none of the player's states, not even where he
+    // stands now, the player is not analysed at all. A player without a turn
+    // stands at the empty pad, which the whole game's table holds.
     bool Ausgewertet = false;
     int Uebersprungen = 0;
     double Start = 0;            // expected final total before the first analysed turn
@@ -77,12 +79,31 @@ struct TSpielerAuswertung {
     double Glueck = 0;           // the sum of the luck
     std::array<int, 4> Anzahl{}; // decisions per TUrteil
     std::vector<TEntscheidung> Entscheidungen;
-    std::vector<std::size_t> Teuerste; // up to three decisions with a cost, costliest first
+    // up to three decisions with a Sichtbar cost, costliest first
+    std::vector<std::size_t> Teuerste;
 };
 
 struct TAuswertung {
     std::vector<TSpielerAuswertung> Spieler; // in the order of the record
 };
+
+// Figures are shown with two decimals.
+inline constexpr int Stellen = 2;
+// True when a cost shows as more than 0.00: only then is the best move
+// better by what the reader sees.
+bool Sichtbar(double kosten);
+
+// Up to three decisions with a Sichtbar cost, costliest first (the earlier
+// of two equal ones first).
+std::vector<std::size_t> Teuerste(const std::vector<TEntscheidung>& entscheidungen);
+
+// The identity final total = start + luck - cost as it is printed, in
+// hundredths of a point: the final total, the start and the cost each
+// rounded, the luck what is left, so that the printed numbers add up.
+struct TGleichung {
+    std::int64_t Start = 0, Glueck = 0, Fehler = 0, Endstand = 0;
+};
+TGleichung Gleichung(const TSpielerAuswertung& spieler);
 
 // The record must be valid (PruefenPartie; throws TPartieFehler otherwise).
 TAuswertung AuswertenPartie(const TPartie& partie, const TWertTabelle& tabelle);

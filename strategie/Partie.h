@@ -78,8 +78,12 @@ bool Beendet(const TPartie& partie);
 // Points of seat `platz` in the record, bonus included when it is reached.
 int Endstand(const TPartie& partie, int platz);
 
-// The record as JSON text and back; the reader checks everything
-// PruefenPartie checks, and refuses anything else in the text.
+// Empty when `name` can be a player's name in the game (1 to 60 characters
+// that Windows-1252 can hold, no control characters), else why not.
+std::string NamensFehler(std::string_view name);
+
+// The record as JSON text and back (in PartieJson.cpp); the reader checks
+// everything PruefenPartie checks, and refuses anything else in the text.
 std::string PartieAlsJson(const TPartie& partie);
 TPartie PartieAusJson(std::string_view text);
 

@@ -10,10 +10,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -491,6 +493,47 @@ TWertTabelle Laden(const std::string& pfad) {
     return tabelle;
 }
 
+// Maps a table file: the open descriptor `fd` of `laenge` bytes, its header
+// `kopf` checked as `k`. Checks every value when `pruefen`; else the pages
+// are read only where they are looked up.
+struct TAbbilder {
+    static TWertTabelle Abbilden(int fd, std::size_t laenge,
+                                 const unsigned char (&kopf)[KopfLaenge], const TTabellenKopf& k,
+                                 const std::string& pfad, bool pruefen) {
+        int art = MAP_SHARED;
+#ifdef MAP_POPULATE
+        if (pruefen)
+            art |= MAP_POPULATE; // every page is read for the checksum at once anyway
+#endif
+        void* adresse = mmap(nullptr, laenge, PROT_READ, art, fd, 0);
+        if (adresse == MAP_FAILED)
+            throw Fehler(pfad, "kann nicht gelesen werden", errno);
+        TWertTabelle::TAbbildung abbildung(static_cast<const unsigned char*>(adresse),
+                                           TWertTabelle::TFreigabe{laenge});
+        // what was checked must be what is mapped
+        if (std::memcmp(abbildung.get(), kopf, KopfLaenge) != 0)
+            throw TTabellenFehler("Die Tabellendatei " + Name(pfad) +
+                                  " wurde beim Lesen verändert.");
+
+        TWertTabelle tabelle(k.Wurzel, false);
+        tabelle.werte_ = reinterpret_cast<const float*>(abbildung.get() + KopfLaenge);
+        tabelle.abbildung_ = std::move(abbildung);
+        if (pruefen) {
+            // piece by piece, each while it is in the cache
+            TPruefsumme summe;
+            bool imBereich = true;
+            for (std::size_t i = 0; i < tabelle.anzahl_; i += Stueck) {
+                const std::size_t n = std::min(Stueck, tabelle.anzahl_ - i);
+                summe.Weiter(tabelle.werte_ + i, n * sizeof(float));
+                imBereich &= ImBereich(tabelle.werte_ + i, n);
+            }
+            PruefenWerte(summe.Ergebnis(), k, imBereich, pfad);
+        }
+        SetzenStartWert(tabelle, k, pfad);
+        return tabelle;
+    }
+};
+
 TWertTabelle Abbilden(const std::string& pfad) {
     // The file holds the values little-endian; elsewhere they must be turned round.
     if constexpr (std::endian::native != std::endian::little)
@@ -499,33 +542,101 @@ TWertTabelle Abbilden(const std::string& pfad) {
     const TLeseDatei datei(pfad);
     unsigned char kopf[KopfLaenge];
     const TTabellenKopf k = datei.Kopf(kopf); // the size is exact from here on
-    const auto laenge = static_cast<std::size_t>(datei.Groesse());
-    int art = MAP_SHARED;
-#ifdef MAP_POPULATE
-    art |= MAP_POPULATE; // every page is read for the checksum at once anyway
-#endif
-    void* adresse = mmap(nullptr, laenge, PROT_READ, art, datei.Fd(), 0);
-    if (adresse == MAP_FAILED)
-        throw Fehler(pfad, "kann nicht gelesen werden", errno);
-    TWertTabelle::TAbbildung abbildung(static_cast<const unsigned char*>(adresse),
-                                       TWertTabelle::TFreigabe{laenge});
-    // what was checked must be what is mapped
-    if (std::memcmp(abbildung.get(), kopf, KopfLaenge) != 0)
-        throw TTabellenFehler("Die Tabellendatei " + Name(pfad) + " wurde beim Lesen verändert.");
+    return TAbbilder::Abbilden(datei.Fd(), static_cast<std::size_t>(datei.Groesse()), kopf, k, pfad,
+                               true);
+}
 
-    TWertTabelle tabelle(k.Wurzel, false);
-    tabelle.werte_ = reinterpret_cast<const float*>(abbildung.get() + KopfLaenge);
-    tabelle.abbildung_ = std::move(abbildung);
-    // piece by piece, each while it is in the cache
-    TPruefsumme summe;
-    bool imBereich = true;
-    for (std::size_t i = 0; i < tabelle.anzahl_; i += Stueck) {
-        const std::size_t n = std::min(Stueck, tabelle.anzahl_ - i);
-        summe.Weiter(tabelle.werte_ + i, n * sizeof(float));
-        imBereich &= ImBereich(tabelle.werte_ + i, n);
+namespace {
+
+constexpr std::size_t VermerkGroesse = 4096; // bytes read of a note, at most
+constexpr std::size_t VermerkDateien = 4;    // files noted, at most
+constexpr std::int64_t VermerkAbstand =
+    1'000'000'000; // ns a file must be unchanged before its check
+
+std::int64_t Nanosekunden(const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// The line of a note for the open file: "knobix-tabelle DEVICE INODE SIZE
+// MTIME CTIME HEADERSUM". Empty when the file cannot be examined or has
+// changed less than VermerkAbstand before.
+std::string Merkmal(int fd, const unsigned char (&kopf)[KopfLaenge]) {
+    struct stat info {};
+    timespec jetzt{};
+    if (fstat(fd, &info) != 0 || clock_gettime(CLOCK_REALTIME, &jetzt) != 0 ||
+        Nanosekunden(jetzt) - std::max(Nanosekunden(info.st_mtim), Nanosekunden(info.st_ctim)) <
+            VermerkAbstand)
+        return {};
+    char zeile[256];
+    std::snprintf(
+        zeile, sizeof zeile, "knobix-tabelle %llu %llu %llu %lld.%09ld %lld.%09ld %016llx",
+        static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+        static_cast<unsigned long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
+        info.st_mtim.tv_nsec, static_cast<long long>(info.st_ctim.tv_sec), info.st_ctim.tv_nsec,
+        static_cast<unsigned long long>(Lesen(kopf + 56, 8)));
+    return zeile;
+}
+
+// The whole lines of the note; none when it cannot be read (only a regular
+// file is read, and only its first VermerkGroesse bytes).
+std::vector<std::string> LesenVermerk(const std::string& vermerk) {
+    std::vector<std::string> zeilen;
+    try {
+        const TLeseDatei datei(vermerk);
+        std::string text(
+            static_cast<std::size_t>(std::min<std::uintmax_t>(datei.Groesse(), VermerkGroesse)),
+            '\0');
+        datei.Lesen(text.data(), text.size(), 0);
+        for (std::size_t anfang = 0, ende; (ende = text.find('\n', anfang)) != std::string::npos;
+             anfang = ende + 1)
+            zeilen.push_back(text.substr(anfang, ende - anfang));
+    } catch (const TTabellenFehler&) {
+        zeilen.clear();
     }
-    PruefenWerte(summe.Ergebnis(), k, imBereich, pfad);
-    SetzenStartWert(tabelle, k, pfad);
+    return zeilen;
+}
+
+// The note with `merkmal` first, then the other files it held; nothing
+// happens when it cannot be written.
+void Vermerken(const std::string& vermerk, const std::string& merkmal,
+               const std::vector<std::string>& bisher) {
+    std::string text = merkmal + "\n";
+    std::size_t dateien = 1;
+    for (const std::string& zeile : bisher)
+        if (dateien < VermerkDateien && zeile != merkmal &&
+            zeile.rfind("knobix-tabelle ", 0) == 0) {
+            text += zeile + "\n";
+            ++dateien;
+        }
+    try {
+        std::error_code ec;
+        std::filesystem::create_directories(Ordner(vermerk), ec);
+        TNeueDatei datei(vermerk);
+        datei.Schreiben(text.data(), text.size());
+        datei.Abschliessen();
+    } catch (const TTabellenFehler&) {
+        // checked in full next time
+    }
+}
+
+} // namespace
+
+TWertTabelle AbbildenVermerkt(const std::string& pfad, const std::string& vermerk) {
+    if constexpr (std::endian::native != std::endian::little)
+        return Laden(pfad);
+
+    const TLeseDatei datei(pfad);
+    unsigned char kopf[KopfLaenge];
+    const TTabellenKopf k = datei.Kopf(kopf);
+    const std::string merkmal = vermerk.empty() ? std::string() : Merkmal(datei.Fd(), kopf);
+    const std::vector<std::string> zeilen =
+        merkmal.empty() ? std::vector<std::string>() : LesenVermerk(vermerk);
+    const bool bekannt = std::find(zeilen.begin(), zeilen.end(), merkmal) != zeilen.end();
+    TWertTabelle tabelle = TAbbilder::Abbilden(
+        datei.Fd(), static_cast<std::size_t>(datei.Groesse()), kopf, k, pfad, !bekannt);
+    // noted only when the file has not changed while it was checked
+    if (!merkmal.empty() && !bekannt && Merkmal(datei.Fd(), kopf) == merkmal)
+        Vermerken(vermerk, merkmal, zeilen);
     return tabelle;
 }
 

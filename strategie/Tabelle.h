@@ -20,6 +20,8 @@
 
 namespace strategie {
 
+struct TAbbilder; // maps a table file
+
 // An array of n zeros from calloc: the system gives its pages, already
 // zero, only when they are first touched, so a large array costs no time
 // before it is filled. Throws std::bad_alloc.
@@ -103,7 +105,7 @@ private:
 
     // The shape from the root, without values.
     TWertTabelle(const TWurzel& wurzel, bool anlegen);
-    friend TWertTabelle Abbilden(const std::string& pfad);
+    friend struct TAbbilder;
 
     std::size_t Platz(const TZustand& z) const {
         assert(Enthaelt(z));
@@ -173,6 +175,18 @@ TWertTabelle Laden(const std::string& pfad);
 // in place while the table lives (Speichern never does: it renames a new
 // file over the old one).
 TWertTabelle Abbilden(const std::string& pfad);
+// Abbilden for a program that looks up a few values and ends: a file is
+// checked in full (the checksum and the range of every value) the first
+// time, and then noted in the file `vermerk` (its device, inode, size,
+// times of the last change of its contents and of its inode, and its
+// header; a few files at a time). While a noted file is unchanged, the
+// header and the size are checked and only the pages looked up are read.
+// Writing to the file changes its times and a new file (Speichern) is
+// another inode, so such a file is checked in full again; a file changed
+// in the last second before its check is not noted (a time is kept only to
+// the system's tick). Without `vermerk` (empty), or when it cannot be read
+// or written, every call checks in full. Throws TTabellenFehler.
+TWertTabelle AbbildenVermerkt(const std::string& pfad, const std::string& vermerk);
 
 // The name of the cache file of the whole game's table for this program's
 // rules and file format, e.g. "knobix-werte-v1-0123456789abcdef.tab": a

@@ -9,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -253,4 +254,44 @@ void PlatzierenRahmen(QWidget& fenster, QPoint ecke) {
 
 void ZentrierenAufBildschirm(QWidget& fenster, bool arbeitsflaeche) {
     TLage::Von(fenster).Zentrieren(arbeitsflaeche);
+}
+
+namespace {
+
+// x of a window of width `breite` at the edge of `flaeche` that keeps it
+// clear of `frei`, the side with more room first; nothing when neither does.
+std::optional<int> AmRandFrei(int breite, const QRect& haupt, const QRect& flaeche,
+                              const QRect& frei) {
+    const int links = flaeche.left();
+    const int rechts = flaeche.right() + 1 - breite;
+    const bool linksFrei = links + breite - 1 < frei.left();
+    const bool rechtsFrei = rechts > frei.right();
+    const bool rechtsMehr = flaeche.right() - haupt.right() > haupt.left() - flaeche.left();
+    if (rechtsFrei && (rechtsMehr || !linksFrei))
+        return rechts;
+    if (linksFrei)
+        return links;
+    return std::nullopt;
+}
+
+} // namespace
+
+QPoint PlatzDaneben(const QRect& haupt, QSize groesse, const QRect& flaeche, const QRect& frei,
+                    int luecke) {
+    const int hoch = std::max(flaeche.top(), flaeche.bottom() + 1 - groesse.height());
+    const int y = std::clamp(haupt.top(), flaeche.top(), hoch);
+    const int rechts = haupt.right() + 1 + luecke;
+    if (rechts + groesse.width() - 1 <= flaeche.right())
+        return {rechts, y};
+    const int links = haupt.left() - luecke - groesse.width();
+    if (links >= flaeche.left())
+        return {links, y};
+    if (const auto x = AmRandFrei(groesse.width(), haupt, flaeche, frei))
+        return {*x, y};
+    // below the main window, where it covers nothing of it
+    const int unten = std::max(haupt.bottom(), frei.bottom()) + 1 + luecke;
+    const int breit = std::max(flaeche.left(), flaeche.right() + 1 - groesse.width());
+    if (unten + groesse.height() - 1 <= flaeche.bottom())
+        return {std::clamp(haupt.left(), flaeche.left(), breit), unten};
+    return {flaeche.left(), y};
 }

@@ -11,6 +11,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <optional>
@@ -42,3 +43,15 @@ void ZentrierenAufBildschirm(QWidget& fenster, bool arbeitsflaeche = false);
 // window is framed, else asked of the window manager; nothing when neither
 // knows (no window manager, or the offscreen platform).
 std::optional<QMargins> RahmenDesFensters(QWidget& fenster);
+
+// Where a window whose frame has the size `groesse` stands beside the main
+// window's frame `haupt` on the work area `flaeche` (the top left corner of
+// its frame): right of it with a gap of `luecke`, else left of it, as high
+// as the main window as far as the work area allows. Where neither side has
+// room it never covers `frei` (the main window's dice, command buttons and
+// status area): it stands at the edge of the work area away from `frei`,
+// over the rest of the main window (the score pad's row captions first),
+// else below the main window; only a work area too small for all of that
+// leaves it at its left edge, over whatever is there.
+QPoint PlatzDaneben(const QRect& haupt, QSize groesse, const QRect& flaeche, const QRect& frei,
+                    int luecke = 6);

@@ -418,6 +418,29 @@ QColor TKnobix::Knopffarbe() const {
     return centralWidget()->palette().color(QPalette::Button);
 }
 
+// --- what the extras mode may use ---
+
+QMenu* TKnobix::NeuesMenue(const QString& titel) {
+    return menuBar()->addMenu(titel);
+}
+
+QString TKnobix::LesenFeld(int n) const {
+    return n >= 1 && n <= SpielerZahl ? Edit[n]->text() : QString();
+}
+
+void TKnobix::SchreibenFeld(int n, const QString& text) {
+    if (n >= 1 && n <= SpielerZahl)
+        SetzenFeldtext(*Edit[n], text);
+}
+
+void TKnobix::SetzenEingabeSperre(std::function<bool()> gesperrt) {
+    EingabeGesperrt = std::move(gesperrt);
+}
+
+QRect TKnobix::Bedienfeld() const {
+    return {Panel1->mapToGlobal(QPoint(0, 0)), Panel1->size()};
+}
+
 // --- what the game asks of the window ---
 
 void TKnobix::ZeichnenSpalte(THintergrund hintergrund) {
@@ -434,7 +457,6 @@ void TKnobix::ZeichnenSpalte(THintergrund hintergrund) {
     Bn[sp]->setText(QString::number(Spielblock[sp][Slot::Bonus].Wert));
     Zw[sp]->setText(QString::number(Spielblock[sp][Slot::Zwischenstand].Wert));
     Gs[sp]->setText(QString::number(Spielblock[sp][Slot::Gesamt].Wert));
-    emit Angezeigt();
 }
 
 void TKnobix::SchreibenWert(int, int index, int slot, TPunktbild* bild) {
@@ -477,7 +499,6 @@ void TKnobix::SteuerungGeaendert() {
     Pu1->setText(ZuQString(Steuerung.Pu1));
     Th1->setText(ZuQString(Steuerung.Th1));
     Ah1->setText(ZuQString(Steuerung.Ah1));
-    emit Angezeigt();
 }
 
 std::string TKnobix::LesenNamensfeld(int n) {

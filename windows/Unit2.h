@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Feld.h"
+#include "Spieltisch.h"
 #include "ablauf.h"
 
 #include <QMainWindow>
@@ -23,7 +24,7 @@ class TWuerfelknopf;
 // The info box is still to be shown once after start.
 extern bool InfoBeimStart;
 
-class TKnobix : public QMainWindow, public TSpielfenster {
+class TKnobix : public QMainWindow, public TSpielfenster, public TSpieltisch {
     Q_OBJECT
 public:
     explicit TKnobix(QWidget* parent = nullptr);
@@ -52,18 +53,20 @@ public:
     // The system button-face colour.
     QColor Knopffarbe() const;
 
-    // Set in the extras mode: while it answers true (a computer is on turn),
-    // clicks on the dice, the command buttons and the score pad do nothing.
+    // --- what the extras mode may use of the window ---
+    QWidget& Fenster() override { return *this; }
+    QMenu* NeuesMenue(const QString& titel) override;
+    QString LesenFeld(int n) const override;
+    void SchreibenFeld(int n, const QString& text) override;
+    void SetzenEingabeSperre(std::function<bool()> gesperrt) override;
+    void ZeigenSpielstand() override { SteuerungGeaendert(); }
+    QRect Bedienfeld() const override;
+
+    // Set in the extras mode (SetzenEingabeSperre): while it answers true (a
+    // computer is on turn), clicks on the dice, the command buttons and the
+    // score pad do nothing.
     std::function<bool()> EingabeGesperrt;
 
-signals:
-    // The window has shown a change of the game: its controls
-    // (SteuerungGeaendert) or the current column (ZeichnenSpalte). Emitted
-    // inside the game's operations: a receiver that reads the game's state
-    // connects queued. The extras follow the game through this.
-    void Angezeigt();
-
-public:
     // --- controls, named as in the layout ---
     QFrame* Panel1 = nullptr;
     QFrame* Panel2 = nullptr;

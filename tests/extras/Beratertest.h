@@ -14,6 +14,7 @@
 #include "Extras.h"
 #include "Loeser.h"
 #include "Partieakte.h"
+#include "Ratschlag.h"
 #include "Tabellendienst.h"
 #include "Zeichensatz.h"
 #include "stellung.h"
@@ -92,6 +93,26 @@ inline std::unique_ptr<TEngine> Engine() {
     e->punkte = s.Punkte;
     strategie::ZugAusTabelle(Endspieltabelle(), e->z, e->zug);
     return e;
+}
+
+// Every visible text of a window, line by line; the labels of one row
+// (marked with the property "Zeile") on one line, separated by " | ".
+inline QString Klartext(const QWidget& fenster) {
+    QStringList zeilen;
+    for (QWidget* w : fenster.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&fenster))
+            continue;
+        if (w->property("Zeile").toBool()) {
+            QStringList teile;
+            for (QLabel* l : w->findChildren<QLabel*>())
+                teile << l->text();
+            zeilen << teile.join(QStringLiteral(" | "));
+        } else if (auto* l = qobject_cast<QLabel*>(w);
+                   l && !l->parentWidget()->property("Zeile").toBool() && !l->text().isEmpty()) {
+            zeilen << l->text();
+        }
+    }
+    return zeilen.join(QLatin1Char('\n'));
 }
 
 // Lets the windows of the extras read the game after the last operation.

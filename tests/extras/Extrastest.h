@@ -3,7 +3,7 @@
 // a recorder of the game's decisions, and a helper for modal windows.
 #pragma once
 
-#include "Beobachter.h"
+#include "Extras.h"
 #include "Formulare.h"
 #include "Tabelle.h"
 #include "Wuerfelmengen.h"
@@ -91,8 +91,9 @@ struct TEndspiel {
     }
 };
 
-// Every decision of the games, in order.
-struct TProtokoll : TSpielbeobachter {
+// Every decision of the games, in order, as the extras' game model reports
+// them.
+struct TProtokoll {
     struct TEintrag {
         enum { Beginn, WurfVor, WurfNach, Buchung, Ende } Art;
         TStellung Stellung;
@@ -100,15 +101,27 @@ struct TProtokoll : TSpielbeobachter {
     };
     std::vector<TEintrag> eintraege;
 
-    TProtokoll() { AnmeldenBeobachter(this); }
-    ~TProtokoll() override { AbmeldenBeobachter(this); }
-    void SpielBegonnen(const TStellung& s) override { eintraege.push_back({TEintrag::Beginn, s}); }
-    void WurfBeginnt(const TStellung& s) override { eintraege.push_back({TEintrag::WurfVor, s}); }
-    void WurfGemacht(const TStellung& s) override { eintraege.push_back({TEintrag::WurfNach, s}); }
-    void ZeileGebucht(const TStellung& s, int slot, int punkte) override {
-        eintraege.push_back({TEintrag::Buchung, s, slot, punkte});
+    TProtokoll() {
+        verbindung_ = QObject::connect(&Extras()->Modell(), &TSpielmodell::Geaendert,
+                                       [this](const TSpielmeldung& m) { Merken(m); });
     }
-    void SpielBeendet() override { eintraege.push_back({TEintrag::Ende, AktuelleStellung()}); }
+    ~TProtokoll() { QObject::disconnect(verbindung_); }
+    TProtokoll(const TProtokoll&) = delete;
+    TProtokoll& operator=(const TProtokoll&) = delete;
+
+private:
+    void Merken(const TSpielmeldung& m) {
+        using TArt = TSpielschritt::TArt;
+        for (const TSpielschritt& s : m.Schritte) {
+            const auto art = s.Art == TArt::Begonnen      ? TEintrag::Beginn
+                             : s.Art == TArt::WurfBeginnt ? TEintrag::WurfVor
+                             : s.Art == TArt::WurfGemacht ? TEintrag::WurfNach
+                             : s.Art == TArt::Gebucht     ? TEintrag::Buchung
+                                                          : TEintrag::Ende;
+            eintraege.push_back({art, s.Stellung, s.Slot, s.Punkte});
+        }
+    }
+    QMetaObject::Connection verbindung_;
 };
 
 // Runs `aktion` on the modal window once one is open.

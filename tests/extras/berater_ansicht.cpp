@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
 
     ErzeugenFormulare();
     StartenExtras(*Knobix);
-    SetzenSitzArten([](int platz) {
+    Extras()->Modell().SetzenArtFrage([](int platz) {
         return platz == 2 ? strategie::TSpielerArt::Stark : strategie::TSpielerArt::Mensch;
     });
     SetzenAuswertungsTabelle(&tabelle);

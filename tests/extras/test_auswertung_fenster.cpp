@@ -21,12 +21,14 @@ private slots:
     void verlaufGezeichnet_data();
     void verlaufGezeichnet();
     void ohneTabelle();
+    void spielerOhneZug();
+    void gedruckteZahlenGehenAuf();
 };
 
 void TestAuswertungFenster::initTestCase() {
     ErzeugenExtras();
     // seat 2 is a computer: it is analysed like a human
-    SetzenSitzArten([](int platz) {
+    Extras()->Modell().SetzenArtFrage([](int platz) {
         return platz == 2 ? strategie::TSpielerArt::Stark : strategie::TSpielerArt::Mensch;
     });
 }
@@ -179,21 +181,23 @@ void TestAuswertungFenster::analyseprogrammGleich() {
     const QString aus = QString::fromUtf8(analyse.readAllStandardOutput());
     const strategie::TAuswertung& a = Auswertungsfenster()->Auswertung();
     QCOMPARE(a.Spieler.size(), std::size_t{2});
-    const auto punkt = [](double x) { return QString::number(x, 'f', 2); };
+    const auto punkt = [](std::int64_t x) { return QString::number(x / 100.0, 'f', 2); };
     for (std::size_t i = 0; i < a.Spieler.size(); ++i) {
         const strategie::TSpielerAuswertung& s = a.Spieler[i];
+        // as the identity prints them
+        const strategie::TGleichung g = strategie::Gleichung(s);
         // the program writes a decimal point, the window a comma
         const QString fehler = QStringLiteral("Fehler: %1 Punkte (ungenau %2, Fehler %3, grober "
                                               "Fehler %4)")
-                                   .arg(punkt(s.Fehler))
+                                   .arg(punkt(g.Fehler))
                                    .arg(s.Anzahl[1])
                                    .arg(s.Anzahl[2])
                                    .arg(s.Anzahl[3]);
         QVERIFY2(aus.contains(fehler), qPrintable(aus));
         const QString glueck =
             QStringLiteral("Gl\u00fcck: %1%2 Punkte")
-                .arg(s.Glueck < 0 ? QStringLiteral("\u2212") : QStringLiteral("+"),
-                     punkt(std::fabs(s.Glueck)));
+                .arg(g.Glueck < 0 ? QStringLiteral("\u2212") : QStringLiteral("+"),
+                     punkt(std::abs(g.Glueck)));
         QVERIFY2(aus.contains(glueck), qPrintable(aus));
         QVERIFY(aus.contains(QStringLiteral("Endstand: %1").arg(s.Endstand, 0, 'f', 0)));
         const QString text = Auswertungsfenster()->Spielertext(i);
@@ -265,6 +269,84 @@ void TestAuswertungFenster::ohneTabelle() {
     SetzenAuswertungsTabelle(&Endspieltabelle());
     QVERIFY(Auswertungsfenster()->Gueltig());
     Auswertungsfenster()->close();
+}
+
+// A player whose first turn has not come stands at the empty pad: with the
+// whole game's table he is analysed from its start value; an endgame table
+// does not hold that position, and the window says why.
+void TestAuswertungFenster::spielerOhneZug() {
+    // the whole game's table with its start value and zeros elsewhere (zero
+    // pages the system gives only where they are touched)
+    strategie::TWertTabelle ganz{strategie::TWurzel{}};
+    ganz.SetzenStartWert(394.5575);
+    SetzenAuswertungsTabelle(&ganz);
+    struct TZurueck { // the endgame's table again before `ganz` goes, also on a failure
+        ~TZurueck() { SetzenAuswertungsTabelle(&Endspieltabelle()); }
+    } zurueck;
+    NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Rechner")});
+    Eintrag("Auswerten1")->trigger();
+    QVERIFY(Auswertungsfenster()->Gueltig());
+    const strategie::TSpielerAuswertung& rechner = Auswertungsfenster()->Auswertung().Spieler[1];
+    QVERIFY(rechner.Ausgewertet);
+    QCOMPARE(rechner.Start, 394.5575);
+    const QString text = Auswertungsfenster()->Spielertext(1);
+    for (const QString& teil :
+         {QStringLiteral("Erwarteter Endstand: 394,56</b>"),
+          QStringLiteral("<b>Fehler:</b> 0,00 Punkte (ungenau 0, Fehler 0, grober Fehler 0)"),
+          QStringLiteral("<b>Gl\u00fcck:</b> 0,00 Punkte"),
+          QStringLiteral("Endstand = 394,56 + Gl\u00fcck \u2212 Fehler: 394,56 = 394,56 + 0,00 "
+                         "\u2212 0,00"),
+          QStringLiteral("Keine Entscheidung hat mehr als 0,00 Punkte gekostet.")})
+        QVERIFY2(text.contains(teil), qPrintable(teil + QLatin1Char('\n') + text));
+
+    SetzenAuswertungsTabelle(&Endspieltabelle());
+    QVERIFY(!Auswertungsfenster()->Auswertung().Spieler[1].Ausgewertet);
+    QVERIFY2(Auswertungsfenster()->Spielertext(1).contains(
+                 QStringLiteral("Nicht ausgewertet: die Strategietabelle gilt nur f\u00fcr Lagen, "
+                                "in denen mindestens die Zeilen ihrer Ausgangslage gebucht sind")),
+             qPrintable(Auswertungsfenster()->Spielertext(1)));
+    Auswertungsfenster()->close();
+}
+
+// Each term of the identity rounded on its own would print
+// 394,56 − 0,00 − 249,55 = 145,00; the luck is printed as what is left. Of
+// decisions that cost less than 0,005 none is listed, and no better move.
+void TestAuswertungFenster::gedruckteZahlenGehenAuf() {
+    strategie::TSpielerAuswertung s;
+    s.Spieler = {1, "Anna", strategie::TSpielerArt::Mensch};
+    s.Ausgewertet = true;
+    s.Fertig = true;
+    s.Start = 394.5575;
+    s.Fehler = 249.5535;
+    s.Endstand = 145;
+    s.Glueck = s.Endstand - s.Start + s.Fehler;
+    s.Entscheidungen.resize(2);
+    s.Entscheidungen[0].Kosten = 0.004;
+    s.Entscheidungen[0].Gewaehlt.Menge = strategie::LeereMenge;
+    s.Entscheidungen[0].Beste.Buchen = true;
+    s.Entscheidungen[0].Beste.Slot = Slot::Chance;
+    s.Entscheidungen[1].Kosten = 249.5495;
+    s.Entscheidungen[1].Urteil = strategie::TUrteil::Grob;
+    s.Entscheidungen[1].Gewaehlt.Menge = strategie::LeereMenge;
+    s.Entscheidungen[1].Beste.Menge = strategie::LeereMenge;
+    s.Teuerste = strategie::Teuerste(s.Entscheidungen);
+    QString text = TAuswertungsfenster::Block(s, 0);
+    QVERIFY2(text.contains(QStringLiteral("<b>Gl\u00fcck:</b> \u22120,01 Punkte")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Endstand = 394,56 + Gl\u00fcck \u2212 Fehler: 145,00 = "
+                                          "394,56 \u2212 0,01 \u2212 249,55")),
+             qPrintable(text));
+    QCOMPARE(text.count(QStringLiteral("<li>")), 1);
+    QCOMPARE(text.count(QStringLiteral("besser")), 1);
+    QVERIFY(!text.contains(QStringLiteral("Chance")));
+
+    s.Entscheidungen.pop_back();
+    s.Teuerste = strategie::Teuerste(s.Entscheidungen);
+    text = TAuswertungsfenster::Block(s, 0);
+    QVERIFY(!text.contains(QStringLiteral("<li>")));
+    QVERIFY(!text.contains(QStringLiteral("besser")));
+    QVERIFY2(text.contains(QStringLiteral("Keine Entscheidung hat mehr als 0,00 Punkte gekostet.")),
+             qPrintable(text));
 }
 
 QTEST_MAIN(TestAuswertungFenster)

@@ -1,6 +1,7 @@
 // The coach: its advice is the engine's, it follows the player's marks and
-// row choice at once, it stands beside the main window, and a human who had
-// it open during his turn is not offered to the high score list.
+// row choice at once, it stands beside the main window and never over its
+// dice, and a human who had it open during his turn is not offered to the
+// high score list.
 #include "Beratertest.h"
 
 #include "Computerspieler.h"
@@ -13,12 +14,11 @@ class TestBerater : public QObject {
 private slots:
     void initTestCase();
     void init();
-    void platzNebenDemHauptfenster_data();
-    void platzNebenDemHauptfenster();
     void ratIstDerDerEngine_data();
     void ratIstDerDerEngine();
     void markierenAktualisiertSofort();
     void zeilenNachDemDrittenWurf();
+    void ratschlagAlsDaten();
     void computerAmZug();
     void bestenlisteOhneBeraterNutzer();
     void offenUndOrtGemerkt();
@@ -33,24 +33,6 @@ void TestBerater::init() {
     if (NeuerHighscore->isVisible())
         QTest::mouseClick(NeuerHighscore->OKButton, Qt::LeftButton);
     QTRY_VERIFY(Knobix->isEnabled());
-}
-
-void TestBerater::platzNebenDemHauptfenster_data() {
-    QTest::addColumn<QRect>("haupt");
-    QTest::addColumn<QPoint>("erwartet");
-    // the coach's frame is 260 x 600, the gap 6 pixels, the screen 1280 x 1024
-    QTest::newRow("rechts frei") << QRect(284, 200, 712, 540) << QPoint(1002, 200);
-    QTest::newRow("rechts zu eng") << QRect(560, 100, 712, 540) << QPoint(294, 100);
-    QTest::newRow("beide zu eng, links mehr") << QRect(200, 0, 1000, 540) << QPoint(0, 0);
-    QTest::newRow("beide zu eng, rechts mehr") << QRect(100, 0, 1000, 540) << QPoint(1020, 0);
-    QTest::newRow("zu tief") << QRect(100, 700, 712, 300) << QPoint(818, 424);
-}
-
-void TestBerater::platzNebenDemHauptfenster() {
-    QFETCH(QRect, haupt);
-    QFETCH(QPoint, erwartet);
-    QCOMPARE(TBeraterfenster::PlatzDaneben(haupt, QSize(260, 600), QRect(0, 0, 1280, 1024)),
-             erwartet);
 }
 
 // Throw 1 of the first endgame turn with dice set by the test: the coach's
@@ -75,7 +57,7 @@ void TestBerater::ratIstDerDerEngine() {
     Beraterfenster()->Oeffnen();
     for (int i = 1; i <= 6; ++i)
         Wuerfel[i] = augen[i - 1];
-    Beraterfenster()->Aktualisieren();
+    Extras()->Modell().Auffrischen(); // the dice were set beside the game's operations
 
     const auto e = Engine();
     const strategie::TOption beste = strategie::BesteOption(e->zug, e->z, 1, e->t);
@@ -87,9 +69,10 @@ void TestBerater::ratIstDerDerEngine() {
     QVERIFY(!b.Behalten.empty());
     if (beste.Buchen) {
         QCOMPARE(b.Zeilen.front().Slot, strategie::SlotVonZeile(beste.Zeile));
-        QVERIFY(Beraterfenster()->Klartext().contains(
-            QStringLiteral("Am besten jetzt \u201e%1\u201c buchen")
-                .arg(ZuQString(Zeilen[strategie::SlotVonZeile(beste.Zeile)].Name))));
+        QVERIFY(
+            Klartext(*Beraterfenster())
+                .contains(QStringLiteral("Am besten jetzt \u201e%1\u201c buchen")
+                              .arg(ZuQString(Zeilen[strategie::SlotVonZeile(beste.Zeile)].Name))));
     } else {
         QCOMPARE(b.Behalten.front().Menge, beste.Behalten);
     }
@@ -101,9 +84,9 @@ void TestBerater::ratIstDerDerEngine() {
     for (int i = 0; i < 6; ++i)
         QCOMPARE(bild->Augen()[static_cast<std::size_t>(i)], augen[i]);
     QCOMPARE(strategie::BehalteneMenge(bild->Augen(), bild->Werfen()), erste.Menge);
-    QVERIFY2(Beraterfenster()->Klartext().contains(
-                 QStringLiteral("Jetzt: %1 Punkte erwartet").arg(Zahl(b.Jetzt, 1))),
-             qPrintable(Beraterfenster()->Klartext()));
+    QVERIFY2(Klartext(*Beraterfenster())
+                 .contains(QStringLiteral("Jetzt: %1 Punkte erwartet").arg(Zahl(b.Jetzt, 1))),
+             qPrintable(Klartext(*Beraterfenster())));
     // the keeps best first, each with its value and its cost against the best move
     for (std::size_t i = 1; i < b.Behalten.size(); ++i)
         QVERIFY(b.Behalten[i - 1].Erwartet >= b.Behalten[i].Erwartet);
@@ -117,7 +100,7 @@ void TestBerater::markierenAktualisiertSofort() {
     Nachziehen();
     QCOMPARE(Beraterfenster()->Stellung().Wurf, 1);
     QVERIFY(!Beraterfenster()->Beratung().MarkierungGueltig);
-    QVERIFY(Beraterfenster()->Klartext().contains(QStringLiteral("Kein W\u00fcrfel markiert")));
+    QVERIFY(Klartext(*Beraterfenster()).contains(QStringLiteral("Kein W\u00fcrfel markiert")));
 
     // a real click on die 2 and on die 5
     QTest::mouseClick(Knobix->w[2], Qt::LeftButton);
@@ -135,9 +118,10 @@ void TestBerater::markierenAktualisiertSofort() {
     QCOMPARE(b.Markierung, e->punkte + wert);
     QCOMPARE(b.MarkierungKosten, strategie::BesteOption(e->zug, e->z, 1, e->t).Wert - wert);
     QCOMPARE(Beraterfenster()->MarkierungWuerfel()->Werfen(), marken);
-    QVERIFY2(Beraterfenster()->Klartext().contains(Zahl(b.Markierung, 1) + QStringLiteral(" | ") +
-                                                   Kosten(b.MarkierungKosten, 1)),
-             qPrintable(Beraterfenster()->Klartext()));
+    QVERIFY2(Klartext(*Beraterfenster())
+                 .contains(Zahl(b.Markierung, 1) + QStringLiteral(" | ") +
+                           Kosten(b.MarkierungKosten, 1)),
+             qPrintable(Klartext(*Beraterfenster())));
 
     // released again: no marking
     QTest::mouseClick(Knobix->w[2], Qt::LeftButton);
@@ -175,8 +159,7 @@ void TestBerater::zeilenNachDemDrittenWurf() {
                           QString::number(schlechteste.Punkte) + QStringLiteral(" | ") +
                           Zahl(schlechteste.Erwartet, 1) + QStringLiteral(" | ") +
                           Kosten(kosten, 1);
-    QVERIFY2(Beraterfenster()->Klartext().contains(zeile),
-             qPrintable(Beraterfenster()->Klartext()));
+    QVERIFY2(Klartext(*Beraterfenster()).contains(zeile), qPrintable(Klartext(*Beraterfenster())));
     bool hervorgehoben = false;
     for (QLabel* l : Beraterfenster()->findChildren<QLabel*>())
         if (l->text() == ZuQString(Zeilen[schlechteste.Slot].Name) && l->font().bold() &&
@@ -189,6 +172,41 @@ void TestBerater::zeilenNachDemDrittenWurf() {
     Nachziehen();
     QCOMPARE(Beraterfenster()->Beratung().GewaehlteZeile, beste_slot);
     QCOMPARE(Beraterfenster()->Beratung().ZeilenKosten, 0.0);
+}
+
+// The advice as data, without the window: no game, a computer's position
+// while the table loads, the keeps once it is there.
+void TestBerater::ratschlagAlsDaten() {
+    TRatschlag r = Raten(TSpielmeldung{}, &Endspieltabelle());
+    QCOMPARE(r.Name, QStringLiteral("Keine Partie im Gange"));
+    QVERIFY(r.Zug.isEmpty() && r.Hinweise.isEmpty() && !r.Jetzt);
+    QVERIFY(!r.BehaltenZeigen && !r.ZeilenZeigen);
+
+    NeuesSpielMit({QStringLiteral("Anna")});
+    BuchenBisEndspiel(1);
+    TSpielmeldung m = Extras()->Modell().Stand();
+    m.Arten[1] = strategie::TSpielerArt::Mittel;
+    r = Raten(m, nullptr);
+    QCOMPARE(r.Name, QStringLiteral("Anna"));
+    QCOMPARE(r.Zug, QStringLiteral(" \u2013 Durchgang 18, Wurf 1"));
+    QCOMPARE(r.Hinweise,
+             (QStringList{QStringLiteral("Ein %1 spielt. So sieht die Tabelle seine Lage:")
+                              .arg(QString::fromStdString(
+                                  strategie::ArtName(strategie::TSpielerArt::Mittel))),
+                          QStringLiteral("Die Strategietabelle wird noch geladen \u2026")}));
+    QVERIFY(!r.Jetzt && !r.BehaltenZeigen && !r.ZeilenZeigen);
+
+    r = Raten(Extras()->Modell().Stand(), &Endspieltabelle());
+    QVERIFY(r.Hinweise.isEmpty());
+    QCOMPARE(r.Jetzt, QStringLiteral("Jetzt: %1 Punkte erwartet").arg(Zahl(r.Beratung.Jetzt, 1)));
+    QVERIFY(r.BehaltenZeigen && !r.Markierung);
+    QCOMPARE(r.Behalten.size(), r.Beratung.Behalten.size());
+    for (std::size_t i = 0; i < r.Behalten.size(); ++i) {
+        QVERIFY(!r.Behalten[i].Hervorgehoben); // nothing marked
+        QCOMPARE(r.Behalten[i].Werfen, r.Beratung.Behalten[i].Werfen);
+        QCOMPARE(r.Behalten[i].Kosten,
+                 Kosten(r.Beratung.Jetzt - r.Beratung.Behalten[i].Erwartet, 1));
+    }
 }
 
 // The computer players' seat 2 plays (slowly, so that its turn lasts): the
@@ -205,12 +223,15 @@ void TestBerater::computerAmZug() {
     Nachziehen();
     QCOMPARE(Beraterfenster()->Stellung().Spieler, 2);
     QVERIFY(Extras()->Computer().ComputerAmZug());
-    QVERIFY2(Beraterfenster()->Klartext().contains(
-                 QStringLiteral("Ein Computer (stark) spielt. So sieht die Tabelle seine Lage:")),
-             qPrintable(Beraterfenster()->Klartext()));
-    // a computer is never kept from the list by the coach, the human who saw it is
-    QVERIFY(BestenlisteOhneBerater(2));
-    QVERIFY(!BestenlisteOhneBerater(1));
+    QVERIFY2(Klartext(*Beraterfenster())
+                 .contains(QStringLiteral(
+                     "Ein Computer (stark) spielt. So sieht die Tabelle seine Lage:")),
+             qPrintable(Klartext(*Beraterfenster())));
+    // a computer is never kept from the list by the coach (it never enters
+    // it), the human who saw it is
+    const TSpielmeldung& stand = Extras()->Modell().Stand();
+    QVERIFY(!stand.Beraten[2] && !stand.Bestenliste[2]);
+    QVERIFY(stand.Beraten[1] && !stand.Bestenliste[1]);
     Extras()->Computer().SetzenWahl({});
     Extras()->Computer().SetzenSchrittzeit(std::nullopt);
     NeuesSpielMit({QStringLiteral("Anna")});
@@ -222,14 +243,15 @@ void TestBerater::bestenlisteOhneBeraterNutzer() {
     Beraterfenster()->Schliessen();
     NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Bert")});
     Nachziehen();
-    QVERIFY(BestenlisteOhneBerater(1) && BestenlisteOhneBerater(2));
+    const TSpielmeldung& stand = Extras()->Modell().Stand();
+    QVERIFY(stand.Bestenliste[1] && stand.Bestenliste[2]);
     Buchen(Slot::Einsen);
     Buchen(Slot::Einsen); // round 2, Anna on turn
     Beraterfenster()->Oeffnen();
     Nachziehen();
     Beraterfenster()->Schliessen();
-    QVERIFY(!BestenlisteOhneBerater(1));
-    QVERIFY(BestenlisteOhneBerater(2));
+    QVERIFY(stand.Beraten[1] && !stand.Bestenliste[1]);
+    QVERIFY(!stand.Beraten[2] && stand.Bestenliste[2]);
     Buchen(Slot::Zweien);
     for (int slot = 2; slot <= 22; ++slot) {
         if (!IstBuchbar(slot))
@@ -251,7 +273,7 @@ void TestBerater::bestenlisteOhneBeraterNutzer() {
         QTest::mouseClick(NeuerHighscore->OKButton, Qt::LeftButton);
     QTRY_VERIFY(Knobix->isEnabled());
     NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Bert")});
-    QVERIFY(BestenlisteOhneBerater(1));
+    QVERIFY(!stand.Beraten[1] && stand.Bestenliste[1]);
 }
 
 // Open or closed, and the place, are remembered in the extras' settings; a
@@ -272,6 +294,8 @@ void TestBerater::offenUndOrtGemerkt() {
     const QRect schirm = Knobix->screen()->availableGeometry();
     if (schirm.width() >= Knobix->frameGeometry().width() + 2 * (Beraterfenster()->width() + 8))
         QVERIFY(!Beraterfenster()->frameGeometry().intersects(Knobix->frameGeometry()));
+    // never over the dice, the command buttons or the status area
+    QVERIFY(!Beraterfenster()->frameGeometry().intersects(Knobix->Bedienfeld()));
     const QPoint ort = Beraterfenster()->pos() + QPoint(0, 20);
     Beraterfenster()->move(ort);
     QCOMPARE(einstellungen.value(QStringLiteral("Berater/ort")).toPoint(), ort);
@@ -287,7 +311,7 @@ void TestBerater::offenUndOrtGemerkt() {
 
     // the next start: the place is taken again when a screen shows it
     Beraterfenster()->Oeffnen();
-    TBeraterfenster naechster(*Knobix, {}, &einstellungen);
+    TBeraterfenster naechster(Extras()->Modell(), *Knobix, &einstellungen);
     QVERIFY(naechster.WarOffen());
     naechster.Oeffnen();
     if (schirm.contains(QRect(ort, naechster.frameGeometry().size())))

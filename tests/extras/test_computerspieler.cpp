@@ -23,6 +23,7 @@
 #include <QStyleOptionFrame>
 #include <QToolButton>
 
+#include <bit>
 #include <set>
 
 using strategie::TSpielerArt;
@@ -271,9 +272,15 @@ void TestComputerspieler::vierComputerSpielenEinGanzesSpiel() {
     }
     QCOMPARE(enden, 1);
     QVERIFY(nachwuerfe > 40); // the computers throw again, not only book
+    // the game model reports every player's column as the pad has it, and
+    // none of them for the high score list
+    const TSpielmeldung& stand = X().Modell().Stand();
     for (int p = 1; p <= SpielerZahl; ++p) {
         QCOMPARE(static_cast<int>(gebucht[p].size()), 20);
         QVERIFY(Spielblock[p][Slot::Gesamt].Wert > 0);
+        QCOMPARE(stand.Spieler[p].Gesamt, Spielblock[p][Slot::Gesamt].Wert);
+        QCOMPARE(std::popcount(stand.Spieler[p].Gebucht), 20);
+        QVERIFY(stand.Arten[p] != strategie::TSpielerArt::Mensch && !stand.Bestenliste[p]);
     }
     // computer totals are never offered to the list
     QVERIFY(!QFile::exists(QStringLiteral("Hi_Score.dat")));
@@ -286,6 +293,7 @@ void TestComputerspieler::starkSpieltWieDieEngine() {
     QCOMPARE(SpielerAnzahl, 1);
     // the game goes on from the endgame the table starts from
     Endspiel.Setzen(1);
+    X().Modell().Auffrischen(); // the game was changed beside its operations
     TProtokoll protokoll;
     QTRY_VERIFY_WITH_TIMEOUT(DurchgangZahl > 20, 120000);
     const strategie::TWertTabelle* tabelle = X().Tabellen().Tabelle();

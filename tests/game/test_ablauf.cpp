@@ -882,6 +882,9 @@ public:
         Merken("gebucht " + std::to_string(slot) + " " + std::to_string(punkte), s);
     }
     void SpielBeendet() override { Ereignisse.push_back("beendet"); }
+    // how many decisions had been told when each operation ended
+    std::vector<std::size_t> Enden;
+    void VorgangBeendet() override { Enden.push_back(Ereignisse.size()); }
 
 private:
     void Merken(std::string e, const TStellung& s) {
@@ -985,6 +988,58 @@ TEST_F(Stellung, DerBeobachterErfaehrtJedeEntscheidung) {
         const int bonus = Spielblock[p][Slot::Bonus].Wert > BonusSchwelle ? BonusPunkte : 0;
         EXPECT_EQ(summe[p] + bonus, Spielblock[p][Slot::Gesamt].Wert);
     }
+}
+
+// One report at the end of every operation a click starts, after all its
+// decisions; none for the operations it calls.
+TEST_F(Stellung, JederVorgangEndetMitEinerMeldung) {
+    Neu({"Anna", "Bert", "", ""});
+    const auto& enden = protokoll.Enden;
+    ASSERT_EQ(enden.size(), 1u);
+    EXPECT_EQ(enden.back(), 3u); // begun, the first throw before and after
+    struct TFall {
+        const char* was;
+        std::function<void()> klick;
+        std::size_t entscheidungen;
+    };
+    const TFall faelle[] = {
+        {"Würfel markiert", [] { UmschaltenWuerfel(2); }, 0},
+        {"gewürfelt", [] { wuerfelnClick(); }, 2},
+        {"gesperrt gewürfelt", [] { wuerfelnClick(); }, 0},
+        {"Zeile gewählt", [] { WaehlenZeile(Slot::Chance); }, 0},
+        {"keine buchbare Zeile", [] { WaehlenZeile(Slot::Gesamt); }, 0},
+        // booked, Bert's first throw
+        {"weiter", [] { NaechsterClick(); }, 3},
+    };
+    for (const TFall& f : faelle) {
+        const std::size_t vorher = protokoll.Ereignisse.size();
+        const std::size_t meldungen = enden.size();
+        f.klick();
+        ASSERT_EQ(enden.size(), meldungen + 1) << f.was;
+        EXPECT_EQ(enden.back(), protokoll.Ereignisse.size()) << f.was;
+        EXPECT_EQ(protokoll.Ereignisse.size() - vorher, f.entscheidungen) << f.was;
+    }
+}
+
+TEST_F(Stellung, AlleSpielerMitIhrenSpalten) {
+    Neu({"Anna", "", "Carl", ""});
+    SetzeWuerfel({6, 6, 1, 2, 3, 4});
+    WaehlenZeile(Slot::Sechsen);
+    NaechsterClick();
+    SetzeWuerfel({1, 2, 3, 4, 5, 6});
+    WaehlenZeile(Slot::Chance);
+    const auto alle = AlleSpieler();
+    EXPECT_TRUE(alle[1].Aktiv && !alle[2].Aktiv && alle[3].Aktiv && !alle[4].Aktiv);
+    EXPECT_EQ(alle[1].Name, "Anna");
+    EXPECT_EQ(alle[3].Name, "Carl");
+    EXPECT_EQ(alle[1].Gebucht, 1u << Slot::Sechsen);
+    EXPECT_EQ(alle[1].ObenSumme, 12);
+    EXPECT_EQ(alle[1].Punkte, 12);
+    EXPECT_EQ(alle[1].Gesamt, 12);
+    // Carl's chosen row is not booked yet, but the pad shows it
+    EXPECT_EQ(alle[3].Gebucht, 0u);
+    EXPECT_EQ(alle[3].Punkte, 0);
+    EXPECT_EQ(alle[3].Gesamt, 21);
 }
 
 TEST_F(Stellung, NurBefragteSpielerKommenInDieBestenliste) {

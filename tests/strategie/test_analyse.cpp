@@ -8,10 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
 
 using namespace strategie;
 
@@ -293,6 +298,47 @@ TEST(Analyse, BeschaedigteTabelleWirdNichtBenutzt) {
         EXPECT_TRUE(Enthaelt(l.fehler, "Prüfsumme")) << l.fehler;
         EXPECT_TRUE(l.aus.empty()) << l.aus;
     }
+}
+
+// wert, rat and partie check a table in full once and note it in the
+// cache folder; later they read only what they look up, until the file is
+// written to.
+TEST(Analyse, GepruefteTabelleWirdVermerkt) {
+    ASSERT_EQ(setenv("XDG_CACHE_HOME", (std::filesystem::current_path() / "cache").c_str(), 1), 0);
+    const std::string vermerk = "cache/knobix/knobix-analyse-geprueft";
+    std::filesystem::copy_file(Tabelle(), "alt.tab");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const std::vector<std::string> rat = Mit({"rat", "alt.tab", "3", "566666"}, Gebucht);
+    const TLauf erster = Aufruf(rat);
+    ASSERT_EQ(erster.ergebnis, AnalyseOk) << erster.fehler;
+    ASSERT_TRUE(std::filesystem::exists(vermerk));
+    // a note written anew is a new file
+    const auto inode = [&] {
+        struct stat info {};
+        EXPECT_EQ(stat(vermerk.c_str(), &info), 0);
+        return info.st_ino;
+    };
+    const auto notiz = inode();
+    std::string zeile = "3 566666";
+    for (const std::string& g : Gebucht)
+        zeile += " " + g;
+    for (const std::vector<std::string>& a : {rat, std::vector<std::string>{"wert", "alt.tab"},
+                                              std::vector<std::string>{"rat", "alt.tab", "-"}}) {
+        const TLauf l = Aufruf(a, zeile + "\n");
+        EXPECT_EQ(l.ergebnis, AnalyseOk) << l.fehler;
+        EXPECT_TRUE(l.fehler.empty()) << l.fehler;
+    }
+    EXPECT_EQ(Aufruf(rat).aus, erster.aus);
+    EXPECT_EQ(inode(), notiz); // known: not noted again
+    {
+        std::fstream f("alt.tab", std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(100);
+        f.put('\x7f');
+    }
+    const TLauf l = Aufruf(rat);
+    EXPECT_EQ(l.ergebnis, AnalyseFehler);
+    EXPECT_TRUE(Enthaelt(l.fehler, "Prüfsumme")) << l.fehler;
+    ASSERT_EQ(unsetenv("XDG_CACHE_HOME"), 0);
 }
 
 TEST(Analyse, VollerDatentraegerAufDeutsch) {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 using namespace strategie;
@@ -52,16 +53,16 @@ void PruefenAuswertung(const TPartie& p, const TAuswertung& a, const TWertTabell
         EXPECT_NEAR(fehler, s.Fehler, 1e-9);
         EXPECT_NEAR(glueck, s.Glueck, 1e-9);
         EXPECT_EQ(anzahl, s.Anzahl);
-        // the costliest decisions, in order, none left out
+        // the costliest decisions, in order, none left out, each costing more than 0.00
         double grenze = 1e9;
         for (std::size_t i : s.Teuerste) {
             EXPECT_LE(s.Entscheidungen[i].Kosten, grenze);
-            EXPECT_GT(s.Entscheidungen[i].Kosten, 0.0);
+            EXPECT_TRUE(Sichtbar(s.Entscheidungen[i].Kosten));
             grenze = s.Entscheidungen[i].Kosten;
         }
         int mitKosten = 0;
         for (const TEntscheidung& e : s.Entscheidungen)
-            mitKosten += e.Kosten > 0;
+            mitKosten += Sichtbar(e.Kosten);
         EXPECT_EQ(s.Teuerste.size(), static_cast<std::size_t>(std::min(mitKosten, 3)));
         if (s.Uebersprungen == 0 && tabelle.Wurzel() == TWurzel{}) {
             EXPECT_DOUBLE_EQ(s.Start, tabelle.StartWert());
@@ -160,6 +161,101 @@ TEST(Auswertung, OhneGehalteneZugeNichtAusgewertet) {
     EXPECT_TRUE(Verlauf(a.Spieler[0]).empty());
 }
 
+// The whole game's table with its start value and zeros elsewhere: enough
+// for a player without a turn, who stands at its root. Its 230 MB are zero
+// pages the system gives only where they are touched.
+const TWertTabelle& GanzesSpielOhneWerte() {
+    static const TWertTabelle tabelle = [] {
+        TWertTabelle t{TWurzel{}};
+        t.SetzenStartWert(394.5575);
+        return t;
+    }();
+    return tabelle;
+}
+
+TEST(Auswertung, SpielerOhneZugStehtAmStart) {
+    TPartieSpieler spieler(nullptr, 12);
+    const struct {
+        std::size_t zuege; // turns in the record
+        int wuerfe;        // throws of the next turn
+    } faelle[] = {{0, 0}, {1, 0}, {0, 2}};
+    for (const auto& f : faelle) {
+        const TPartie p =
+            spieler.Spielen({TSpielweise::Zufall, TSpielweise::Zufall}, {}, f.zuege, f.wuerfe);
+        ASSERT_NO_THROW(PruefenPartie(p));
+        const TAuswertung a = AuswertenPartie(p, GanzesSpielOhneWerte());
+        ASSERT_EQ(a.Spieler.size(), 2u);
+        // the second player has no turn, the first one only without throws
+        for (std::size_t i = p.Zuege.empty() ? 0 : 1; i < 2; ++i) {
+            const TSpielerAuswertung& s = a.Spieler[i];
+            SCOPED_TRACE(testing::Message()
+                         << f.zuege << " Züge, " << f.wuerfe << " Würfe, Platz " << i + 1);
+            EXPECT_TRUE(s.Ausgewertet);
+            EXPECT_EQ(s.Uebersprungen, 0);
+            EXPECT_EQ(s.Start, 394.5575);
+            EXPECT_EQ(s.Endstand, 394.5575);
+            EXPECT_EQ(s.Fehler, 0.0);
+            EXPECT_EQ(s.Glueck, 0.0);
+            EXPECT_FALSE(s.Fertig);
+            EXPECT_TRUE(s.Entscheidungen.empty());
+            EXPECT_TRUE(s.Teuerste.empty());
+            EXPECT_EQ(Verlauf(s), std::vector<double>{394.5575});
+        }
+        // an endgame table does not hold the empty pad
+        for (const TSpielerAuswertung& s : AuswertenPartie(p, Endspiel()).Spieler)
+            EXPECT_FALSE(s.Ausgewertet);
+    }
+}
+
+TEST(Auswertung, TeuersteKostenMehrAlsNullKommaNullNull) {
+    const struct {
+        std::vector<double> kosten;
+        std::vector<std::size_t> teuerste;
+    } faelle[] = {
+        {{}, {}},
+        {{0.0, 0.004, 0.0049, 0.0}, {}},
+        {{0.0, 0.004, 0.005, 0.0}, {2}},
+        {{0.003, 2.5, 0.0, 0.01, 2.5}, {1, 4, 3}},
+        {{1.0, 3.0, 0.004, 2.0, 0.5}, {1, 3, 0}},
+    };
+    for (const auto& f : faelle) {
+        std::vector<TEntscheidung> e(f.kosten.size());
+        for (std::size_t i = 0; i < e.size(); ++i)
+            e[i].Kosten = f.kosten[i];
+        EXPECT_EQ(Teuerste(e), f.teuerste) << testing::PrintToString(f.kosten);
+    }
+    EXPECT_FALSE(Sichtbar(0.0));
+    EXPECT_FALSE(Sichtbar(0.0049));
+    EXPECT_TRUE(Sichtbar(0.005));
+    EXPECT_TRUE(Sichtbar(0.01));
+}
+
+TEST(Auswertung, GleichungGehtGedrucktAuf) {
+    // start + luck - cost = final total; each rounded on its own, the first
+    // two cases show 394.56 - 0.00 - 249.55 = 145.00 and 12.35 + 0.00 - 0.00 = 12.34
+    const struct {
+        double start, fehler, endstand;
+        TGleichung gedruckt;
+    } faelle[] = {
+        {394.5575, 249.5535, 145.0, {39456, -1, 24955, 14500}},
+        {12.3450001, 0.0, 12.3449, {1235, -1, 0, 1234}},
+        {394.5575, 0.0, 394.5575, {39456, 0, 0, 39456}},
+        {300.0, 12.004, 350.0, {30000, 6200, 1200, 35000}},
+    };
+    for (const auto& f : faelle) {
+        TSpielerAuswertung s;
+        s.Start = f.start;
+        s.Fehler = f.fehler;
+        s.Endstand = f.endstand;
+        s.Glueck = f.endstand - f.start + f.fehler;
+        const TGleichung g = Gleichung(s);
+        EXPECT_EQ(g.Start, f.gedruckt.Start) << f.start;
+        EXPECT_EQ(g.Glueck, f.gedruckt.Glueck) << f.start;
+        EXPECT_EQ(g.Fehler, f.gedruckt.Fehler) << f.start;
+        EXPECT_EQ(g.Endstand, f.gedruckt.Endstand) << f.start;
+    }
+}
+
 TEST(Auswertung, WahlInWorten) {
     TWahl buchen;
     buchen.Buchen = true;
@@ -191,6 +287,18 @@ TEST(Auswertung, GanzeSpieleAufDerVollenTabelle) {
         EXPECT_GT(a.Spieler[2].Fehler, a.Spieler[1].Fehler);
         EXPECT_NEAR(a.Spieler[0].Start, 394.5575, 1e-3);
     }
+    // broken off after the first player's first turn: the second one stands at the start
+    SpeichernPartie(spieler.Spielen({TSpielweise::Optimal, TSpielweise::Optimal}, {}, 1),
+                    "partie.json");
+    const TLauf l = Aufruf({"partie", pfad, "partie.json"});
+    ASSERT_EQ(l.ergebnis, AnalyseOk) << l.fehler;
+    EXPECT_TRUE(Enthaelt(l.aus, "Platz 2: Spieler 2 (Computer (stark))\n"
+                                "  Erwarteter Endstand: 394.56 (die Partie ist nicht zu Ende)\n"
+                                "  Fehler: 0.00 Punkte (ungenau 0, Fehler 0, grober Fehler 0)\n"
+                                "  Glück: +0.00 Punkte\n"
+                                "  394.56 + 0.00 (Glück) − 0.00 (Fehler) = 394.56\n"
+                                "  Keine Entscheidung hat mehr als 0.00 Punkte gekostet.\n"))
+        << l.aus;
 }
 
 // ------------------------------------------------------------ knobix-analyse partie
@@ -209,12 +317,17 @@ TEST(Auswertung, AnalyseProgrammZeigtDieZahlen) {
     for (const char* text :
          {"Platz 1: Jürgen (Mensch)", "Platz 2: Spieler 2 (Computer (stark))",
           "Endstand: ", "Fehler: ", "Glück: ", "ungenau", "grober Fehler",
-          "Die teuersten Entscheidungen:", "Durchgang ", "besser: ", "Fehler: 0.00 Punkte"})
+          "Die teuersten Entscheidungen:", "Durchgang ", "besser: ", "Fehler: 0.00 Punkte",
+          "  Keine Entscheidung hat mehr als 0.00 Punkte gekostet.\n"})
         EXPECT_TRUE(Enthaelt(l.aus, text)) << text << "\n" << l.aus;
+    EXPECT_FALSE(Enthaelt(l.aus, "kostet 0.00")) << l.aus;
     const TSpielerAuswertung& s = a.Spieler[0];
+    const TGleichung g = Gleichung(s);
     char zeile[160];
-    std::snprintf(zeile, sizeof zeile, "%.2f %s %.2f (Glück) − %.2f (Fehler) = %.2f", s.Start,
-                  s.Glueck < 0 ? "−" : "+", std::abs(s.Glueck), s.Fehler, s.Endstand);
+    std::snprintf(zeile, sizeof zeile, "%.2f %s %.2f (Glück) − %.2f (Fehler) = %.2f",
+                  static_cast<double>(g.Start) / 100, g.Glueck < 0 ? "−" : "+",
+                  static_cast<double>(std::abs(g.Glueck)) / 100,
+                  static_cast<double>(g.Fehler) / 100, static_cast<double>(g.Endstand) / 100);
     EXPECT_TRUE(Enthaelt(l.aus, zeile)) << zeile << "\n" << l.aus;
     EXPECT_TRUE(Enthaelt(Aufruf({"--help"}).aus, "partie DATEI PARTIE"));
 
@@ -235,6 +348,53 @@ TEST(Auswertung, AnalyseProgrammZeigtDieZahlen) {
         EXPECT_EQ(x.ergebnis, f.ergebnis) << x.fehler;
         EXPECT_TRUE(Enthaelt(x.fehler, f.meldung)) << x.fehler;
     }
+}
+
+// "12.34" in hundredths.
+std::int64_t Hundertstel(const std::string& text) {
+    const std::size_t punkt = text.find('.');
+    return std::stoll(text.substr(0, punkt)) * 100 + std::stoll(text.substr(punkt + 1));
+}
+
+TEST(Auswertung, AnalyseProgrammGleichungGehtAuf) {
+    // each term rounded on its own, a third of the players' lines would be
+    // off by 0.01
+    Speichern(Endspiel(), "end.tab");
+    TPartieSpieler spieler(&Endspiel(), 21);
+    const std::regex gleichung(
+        "\n  Glück: (\\+|−)([0-9.]+) Punkte\n"
+        "  ([0-9.]+) (\\+|−) ([0-9.]+) \\(Glück\\) − ([0-9.]+) \\(Fehler\\) = ([0-9.]+)\n");
+    int zeilen = 0;
+    for (int g = 0; g < 12; ++g) {
+        SpeichernPartie(spieler.Spielen({TSpielweise::Zufall, TSpielweise::Gierig}, Vorab()),
+                        "partie.json");
+        const TLauf l = Aufruf({"partie", "end.tab", "partie.json"});
+        ASSERT_EQ(l.ergebnis, AnalyseOk) << l.fehler;
+        for (auto i = std::sregex_iterator(l.aus.begin(), l.aus.end(), gleichung);
+             i != std::sregex_iterator(); ++i, ++zeilen) {
+            const std::smatch& m = *i;
+            const std::int64_t glueck = (m[4] == "−" ? -1 : 1) * Hundertstel(m[5]);
+            EXPECT_EQ(m[1].str() + m[2].str(), m[4].str() + m[5].str()) << m[0];
+            EXPECT_EQ(Hundertstel(m[3]) + glueck - Hundertstel(m[6]), Hundertstel(m[7])) << m[0];
+        }
+    }
+    EXPECT_EQ(zeilen, 24);
+}
+
+TEST(Auswertung, AnalyseProgrammOhneGehaltenenZug) {
+    // the endgame table holds none of the second player's states: he has no turn
+    Speichern(Endspiel(), "end.tab");
+    TPartieSpieler spieler(nullptr, 4);
+    SpeichernPartie(spieler.Spielen({TSpielweise::Zufall, TSpielweise::Zufall}, {}, 1),
+                    "partie.json");
+    const TLauf l = Aufruf({"partie", "end.tab", "partie.json"});
+    ASSERT_EQ(l.ergebnis, AnalyseOk) << l.fehler;
+    const std::string text = "Platz 2: Spieler 2 (Mensch)\n  Nicht ausgewertet: die Tabelle gilt "
+                             "nur für Lagen, in denen mindestens die Zeilen ihrer Ausgangslage („" +
+                             std::string("15 Zeilen gebucht, ");
+    EXPECT_TRUE(Enthaelt(l.aus, text)) << l.aus;
+    EXPECT_TRUE(Enthaelt(l.aus, "“) gebucht sind, und so weit ist dieser Spieler nicht gekommen."))
+        << l.aus;
 }
 
 } // namespace

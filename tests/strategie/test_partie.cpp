@@ -169,6 +169,103 @@ TEST(Partie, FeindlichesJsonWirdAbgelehnt) {
     EXPECT_TRUE(Enthaelt(Ablehnung(viele + "]"), "zu viele Werte"));
 }
 
+// The syntax of the text is checked by the JSON library; what the format
+// adds (whole numbers of at most nine digits, the limits, no name twice) and
+// the words and place of each refusal are the reader's own. Where the library
+// stops on its own terms (a NUL byte taken for the end, a byte order mark
+// skipped, a number that is not whole, a bad escape) the reader still names
+// the fault and its place.
+TEST(Partie, JsonLeserNenntFehlerUndStelle) {
+    const std::string kompakt =
+        R"({"format":"knobix-partie","version":1,)"
+        R"("spieler":[{"platz":1,"name":"Anna","art":"mensch"}],"zuege":[)"
+        R"({"platz":1,"durchgang":1,"wuerfe":[{"werfen":[1,2,3,4,5,6],)"
+        R"("augen":[6,6,6,1,2,3]},{"werfen":[4,5,6],"augen":[6,6,6,6,2,5]}],)"
+        R"("zeile":6,"punkte":24},{"platz":1,"durchgang":2,"wuerfe":[{"werfen":)"
+        R"([1,2,3,4,5,6],"augen":[1,1,2,2,3,3]}],"zeile":21,"punkte":12}]})";
+    const auto liste = [](int n, const std::string& innen) {
+        return std::string(static_cast<std::size_t>(n), '[') + innen +
+               std::string(static_cast<std::size_t>(n), ']');
+    };
+    std::string nullen = "0";
+    for (int i = 1; i < 99'999; ++i)
+        nullen += ",0";
+    const std::string keinObjekt = "Zeile 1, Spalte 1 (Partie): erwartet wird ein Objekt, gefunden "
+                                   "eine Liste.";
+    const std::string json = "kein gültiges JSON (Zeile ";
+    const struct {
+        std::string text;
+        std::string meldung; // "" : read
+    } faelle[] = {
+        // read as before: no blanks, other blanks, escapes
+        {kompakt, ""},
+        {Ersetzt(Gut, "\n", "\r\n\t"), ""},
+        {Ersetzt(Gut, "\"Anna\"", "\"\\u0041nna\""), ""},
+        // a value's place, also right after a number
+        {Ersetzt(kompakt, "\"zeile\":21", "\"zeile\":23"),
+         "Zeile 1, Spalte 339 (Partie.zuege[1].zeile): erwartet wird eine Zahl von 1 bis 22, "
+         "nicht 23."},
+        {Ersetzt(kompakt, "[6,6,6,1,2,3]", "[6,6,6,1,2,7]"),
+         "Zeile 1, Spalte 179 (Partie.zuege[0].wuerfe[0].augen[5]): erwartet wird eine Zahl von 1 "
+         "bis 6, nicht 7."},
+        // what the library would take
+        {Gut + std::string(1, '\0'),
+         json + "7, Spalte 4): nach dem Ende der Daten folgt noch etwas."},
+        {Ersetzt(Gut, "\"zuege\"", std::string("\0\"zuege\"", 8)),
+         json + "3, Spalte 2): erwartet wird ein Name in Anführungszeichen."},
+        {"\xEF\xBB\xBF" + Gut, json + "1, Spalte 1): unerwartetes Zeichen."},
+        {"[1234567890]", json + "1, Spalte 11): Zahl mit mehr als 9 Ziffern."},
+        {"[123456789012345678901234]", json + "1, Spalte 11): Zahl mit mehr als 9 Ziffern."},
+        {"[1.5]", json + "1, Spalte 3): nur ganze Zahlen sind erlaubt."},
+        {"[1E+5]", json + "1, Spalte 3): nur ganze Zahlen sind erlaubt."},
+        {"[1.]", json + "1, Spalte 3): nur ganze Zahlen sind erlaubt."},
+        {"[-01]", json + "1, Spalte 5): Zahl mit führender Null."},
+        {"[-]", json + "1, Spalte 3): nach „-“ fehlt die Zahl."},
+        {R"({"a":1,"\u0061":2})", json + "1, Spalte 16): der Name „a“ kommt doppelt vor."},
+        // the library's refusals in the reader's words
+        {"[1,]", json + "1, Spalte 4): unerwartetes Zeichen."},
+        {R"({"a":1,})", json + "1, Spalte 8): erwartet wird ein Name in Anführungszeichen."},
+        {R"({"a" 1})", json + "1, Spalte 6): erwartet wird „:“."},
+        {"[1 2]", json + "1, Spalte 4): erwartet wird „,“ oder „]“."},
+        {R"({"a":1 "b":2})", json + "1, Spalte 8): erwartet wird „,“ oder „}“."},
+        {" \n ", json + "2, Spalte 2): die Daten enden mitten in einem Wert."},
+        {R"({"a":)", json + "1, Spalte 6): die Daten enden mitten in einem Wert."},
+        {"1x", json + "1, Spalte 2): nach dem Ende der Daten folgt noch etwas."},
+        {"{}}", json + "1, Spalte 3): nach dem Ende der Daten folgt noch etwas."},
+        {"/*c*/{}", json + "1, Spalte 1): unerwartetes Zeichen."},
+        {"\"abc", json + "1, Spalte 5): die Daten enden mitten in einem Text."},
+        {R"(["\u00g0"])", json + "1, Spalte 7): „\\u“ braucht vier hexadezimale Ziffern."},
+        {R"(["\udc00"])", json + "1, Spalte 9): ein einzelnes zweites Ersatzzeichen (Surrogat)."},
+        {R"(["\ud800"])",
+         json + "1, Spalte 9): dem ersten Ersatzzeichen (Surrogat) fehlt das zweite."},
+        {R"(["\ud800)",
+         json + "1, Spalte 9): dem ersten Ersatzzeichen (Surrogat) fehlt das zweite."},
+        {R"(["\ud800\u0041"])",
+         json + "1, Spalte 15): dem ersten Ersatzzeichen (Surrogat) fehlt das zweite."},
+        {"[\"a\tb\"]", json + "1, Spalte 4): Steuerzeichen in einem Text."},
+        {R"(["\q"])", json + "1, Spalte 4): unbekannte Escape-Sequenz „\\q“."},
+        {"[\"\xC3\"]", json + "1, Spalte 3): kein gültiges UTF-8."},
+        {"\"\xC3", json + "1, Spalte 2): kein gültiges UTF-8."},
+        {"[\"\xE0\x80\x80\"]", json + "1, Spalte 3): kein gültiges UTF-8."},
+        {"[\"\xED\xA0\x80\"]", json + "1, Spalte 3): kein gültiges UTF-8."},
+        // the limits, each just kept and just broken
+        {liste(8, ""), keinObjekt},
+        {liste(9, ""), json + "1, Spalte 9): zu tief verschachtelt (höchstens 8 Ebenen)."},
+        {liste(8, "1"), json + "1, Spalte 9): zu tief verschachtelt (höchstens 8 Ebenen)."},
+        {std::string(8, '[') + "x",
+         json + "1, Spalte 9): zu tief verschachtelt (höchstens 8 Ebenen)."},
+        {"[" + nullen + "]", keinObjekt},
+        {"[" + nullen + ",0]", json + "1, Spalte 200000): zu viele Werte."},
+        {"[\"" + std::string(1000, 'x') + "\"]", keinObjekt},
+        {"[\"" + std::string(1001, 'x') + "\"]",
+         json + "1, Spalte 2): Text länger als 1000 Bytes."},
+        {"{\"" + std::string(1001, 'x') + "\":1}",
+         json + "1, Spalte 2): Text länger als 1000 Bytes."},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Ablehnung(f.text), f.meldung) << f.text.substr(0, 80);
+}
+
 TEST(Partie, FeindlicheDateienWerdenAbgelehnt) {
     std::ofstream("gut.json") << Gut;
     ASSERT_NO_THROW(LadenPartie("gut.json"));

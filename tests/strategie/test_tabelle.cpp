@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include <iterator>
 #include <limits>
 #include <regex>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -108,6 +111,13 @@ std::string Fehlertext(const std::string& pfad) {
         abgebildet = e.what();
     }
     EXPECT_EQ(abgebildet, text) << "Abbilden(" << pfad << ")";
+    abgebildet.clear();
+    try {
+        AbbildenVermerkt(pfad, "vermerk/geprueft");
+    } catch (const TTabellenFehler& e) {
+        abgebildet = e.what();
+    }
+    EXPECT_EQ(abgebildet, text) << "AbbildenVermerkt(" << pfad << ")";
     return text;
 }
 
@@ -159,6 +169,76 @@ TEST(Tabelle, AbgebildetWieGelesen) {
         }
     }
     EXPECT_EQ(anonym, 0) << "kB anonymer Speicher in der Abbildung";
+}
+
+// A file checked in full is noted, and then read only where it is looked
+// up, until it is written to: then it is checked in full again.
+TEST(Tabelle, VermerktGeprueftBisZurAenderung) {
+    const std::string ordner = Ordner("vermerkt");
+    const std::string pfad = ordner + "werte.tab", vermerk = ordner + "cache/geprueft";
+    const auto gleich = [&] {
+        const TWertTabelle t = AbbildenVermerkt(pfad, vermerk);
+        EXPECT_TRUE(t.Abgebildet());
+        EXPECT_EQ(Werte(t), Werte(Tabelle()));
+        EXPECT_EQ(t.StartWert(), Tabelle().StartWert());
+    };
+    Speichern(Tabelle(), pfad);
+    gleich();
+    EXPECT_FALSE(std::filesystem::exists(vermerk)); // just written: not noted yet
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    gleich();
+    const TBytes notiz = LesenDatei(vermerk);
+    EXPECT_EQ(std::count(notiz.begin(), notiz.end(), '\n'), 1);
+    EXPECT_EQ(std::string(notiz.begin(), notiz.begin() + 15), "knobix-tabelle ");
+    EXPECT_EQ(Dateien(ordner + "cache"), std::vector<std::string>{"geprueft"});
+    gleich();
+    EXPECT_EQ(LesenDatei(vermerk), notiz);
+    {
+        std::fstream f(pfad, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(100);
+        f.put('\x7f');
+    }
+    try {
+        AbbildenVermerkt(pfad, vermerk);
+        ADD_FAILURE() << "die geänderte Datei ist nicht geprüft worden";
+    } catch (const TTabellenFehler& e) {
+        EXPECT_NE(std::string(e.what()).find("Prüfsumme"), std::string::npos) << e.what();
+    }
+}
+
+// Whatever stands where the note should be: the table is checked in full
+// and nothing waits, breaks or grows.
+TEST(Tabelle, VermerkDerNichtPasst) {
+    const std::string ordner = Ordner("fremdvermerk");
+    Speichern(Tabelle(), ordner + "werte.tab");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> anlegen;
+    } faelle[] = {
+        {"muell", [](const std::string& p) { SchreibenDatei(p, TBytes(5000, 0xff)); }},
+        {"zeilen",
+         [](const std::string& p) { std::ofstream(p) << std::string(20000, '\n') << "knobix"; }},
+        {"verzeichnis", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"ordnerFehlt",
+         [](const std::string& p) {
+             std::filesystem::remove_all(std::filesystem::path(p).parent_path());
+         }},
+    };
+    for (const auto& f : faelle) {
+        const std::string vermerk = Ordner(ordner + f.name) + "geprueft";
+        f.anlegen(vermerk);
+        for (int mal = 0; mal < 2; ++mal) {
+            const TWertTabelle t = AbbildenVermerkt(ordner + "werte.tab", vermerk);
+            EXPECT_EQ(Werte(t), Werte(Tabelle())) << f.name;
+        }
+        if (std::filesystem::is_regular_file(vermerk)) {
+            EXPECT_LT(std::filesystem::file_size(vermerk), 4096u) << f.name;
+        }
+    }
+    // no note: every call checks in full
+    EXPECT_EQ(Werte(AbbildenVermerkt(ordner + "werte.tab", "")), Werte(Tabelle()));
 }
 
 TEST(Tabelle, DateinameNachFormatUndRegeln) {

@@ -1,0 +1,96 @@
+// The game as the extras mode sees it: one object over the game that says,
+// after each completed operation, what happened in it and how the game
+// stands, and through which the extras act on the game. The computer
+// players, the coach, the game record and its analysis follow the game
+// through its one signal and act through its operations alone.
+//
+// It also decides, in this one place, who enters the high score list at
+// the end of a game: a human who did not have the coach open during one of
+// his turns; never a computer.
+#pragma once
+
+#include "Feld.h"
+#include "Spielerart.h"
+#include "stellung.h"
+
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+// A decision of the game, as the game core tells it (TSpielbeobachter).
+struct TSpielschritt {
+    enum class TArt { Begonnen, WurfBeginnt, WurfGemacht, Gebucht, Beendet };
+    TArt Art = TArt::Begonnen;
+    // the position as the game gave it with the decision: before a throw,
+    // after it, before a booking; at the end the game's final position
+    TStellung Stellung;
+    int Slot = 0, Punkte = 0; // Gebucht: the row and its points
+};
+
+// What one completed operation did, and the game after it.
+struct TSpielmeldung {
+    std::vector<TSpielschritt> Schritte;               // in order; none for a mark or a row chosen
+    TStellung Stellung;                                // the player on turn and his turn
+    Feld<TSpielerStellung, SpielerZahl> Spieler;       // every player's column
+    Feld<strategie::TSpielerArt, SpielerZahl> Arten{}; // the seats of the running game
+    Feld<bool, SpielerZahl> Bestenliste{};             // may enter the high score list at the end
+    Feld<bool, SpielerZahl> Beraten{};                 // had the coach open during one of his turns
+};
+
+class TSpielmodell : public QObject, private TSpielbeobachter {
+    Q_OBJECT
+public:
+    // The kind of seat 1..4 for the game that begins (human or computer level).
+    using TArtFrage = std::function<strategie::TSpielerArt(int platz)>;
+
+    // Follows the game from now on as its one observer, and answers its
+    // question who enters the high score list; both end with the model.
+    explicit TSpielmodell(QObject* eltern = nullptr);
+    ~TSpielmodell() override;
+    TSpielmodell(const TSpielmodell&) = delete;
+    TSpielmodell& operator=(const TSpielmodell&) = delete;
+
+    // The game after the last completed operation (Schritte: its decisions).
+    const TSpielmeldung& Stand() const { return stand_; }
+
+    // Asked for every seat when a game begins; empty: all human.
+    void SetzenArtFrage(TArtFrage frage) { artFrage_ = std::move(frage); }
+    // The coach is shown (true) or hidden: a human on turn while it is shown
+    // leaves the high score list for this game.
+    void SetzenBeraterOffen(bool offen);
+
+    // --- the game's operations, as a player makes them ---
+    void NeuesSpiel();
+    void Markieren(int wuerfel); // a click on die 1..6
+    void Werfen();
+    void Waehlen(int slot);
+    void Weiter(); // "Nächster Zug" / "Fertig"
+
+    // Reads the game again and reports it as after an operation without
+    // decisions (for a game changed from outside, as tests do).
+    void Auffrischen();
+
+signals:
+    // After each completed operation. Emitted at its very end, from inside
+    // the game's call: a receiver may read and show, but starts an operation
+    // only later (a timer, a queued call), and must not throw.
+    void Geaendert(const TSpielmeldung& meldung);
+
+private:
+    // --- TSpielbeobachter ---
+    void SpielBegonnen(const TStellung& stellung) override;
+    void WurfBeginnt(const TStellung& vorher) override;
+    void WurfGemacht(const TStellung& nachher) override;
+    void ZeileGebucht(const TStellung& vorher, int slot, int punkte) override;
+    void SpielBeendet() override;
+    void VorgangBeendet() override;
+
+    void Beobachten(const TStellung& s);
+    void Melden();
+
+    TArtFrage artFrage_;
+    bool beraterOffen_ = false;
+    std::vector<TSpielschritt> schritte_; // of the running operation
+    TSpielmeldung stand_;
+};

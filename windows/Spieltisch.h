@@ -1,0 +1,35 @@
+// What the extras mode needs of the main window, and all it may use of it.
+// The main window (TKnobix) implements this; the extras see nothing else of
+// it and follow the game itself through their game model.
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class QMenu;
+class QWidget;
+
+class TSpieltisch {
+public:
+    virtual ~TSpieltisch() = default;
+    // The main window as a window: the parent of the extras' windows, its
+    // frame, screen and visibility, its show and close events.
+    virtual QWidget& Fenster() = 0;
+    // A new menu at the end of the menu bar.
+    virtual QMenu* NeuesMenue(const QString& titel) = 0;
+    // Name field n (1..4): its text, and a text set as the program sets one
+    // (not limited to what a player may type).
+    virtual QString LesenFeld(int n) const = 0;
+    virtual void SchreibenFeld(int n, const QString& text) = 0;
+    // While `gesperrt` answers true, clicks on the dice, the command buttons
+    // and the score pad do nothing; the menu stays usable. Empty: never.
+    virtual void SetzenEingabeSperre(std::function<bool()> gesperrt) = 0;
+    // Shows the game's state again (after a failure of an operation was
+    // reported in the middle of it).
+    virtual void ZeigenSpielstand() = 0;
+    // Where the dice, the command buttons and the status area stand on the
+    // screen (global coordinates): what no other window may cover.
+    virtual QRect Bedienfeld() const = 0;
+};
