@@ -3,8 +3,7 @@
 // through the pure moves of the rules agree cell by cell; a move the game
 // refuses the rules refuse, and a record holding it is refused with the
 // rules' reason.
-#include "Partie.h"
-#include "ablauf.h"
+#include "Mitschrift.h"
 #include "spielzug.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +14,6 @@
 using namespace strategie;
 
 namespace {
-
-class TFenster : public TSpielfenster {
-public:
-    Feld<std::string, SpielerZahl> Namen;
-    void ZeichnenSpalte(THintergrund) override {}
-    void ZeigenWuerfel(int, int) override {}
-    void Gratulieren(const std::string&) override {}
-    void SteuerungGeaendert() override {}
-    std::string LesenNamensfeld(int n) override { return Namen[n]; }
-    void SchreibenNamensfeld(int n, const std::string& text) override { Namen[n] = text; }
-};
 
 // Everything a move of the game may change.
 struct TSpielstand {
@@ -43,32 +31,13 @@ struct TEingabe {
     int Wert = 0; // the die's button 1..6, or the slot
 };
 
-class Gleichlauf : public ::testing::TestWithParam<unsigned> {
+class Gleichlauf : public TMitschrift<::testing::TestWithParam<unsigned>> {
 protected:
-    TFenster fenster;
-    TAufzeichnung aufzeichnung;
-    std::mt19937 zufall{GetParam()};
+    Gleichlauf() : TMitschrift(GetParam(), GetParam()) {}
     Feld<TSpielerLage, SpielerZahl> lagen;
     Feld<Feld<int, SlotZahl>, SpielerZahl> gebucht{}; // the points each booking brought
     TAmZug am = VorDemSpiel;
     int abgelehnt = 0; // refused moves whose record was checked
-
-    void SetUp() override {
-        ZuruecksetzenSpielstand();
-        Steuerung = TSteuerung{};
-        SetzenStartwert(GetParam());
-        SetzenSpielfenster(&fenster);
-        SetzenBeobachter(&aufzeichnung);
-        SetzenBestenlistenFrage([](int) { return false; }); // no high score file
-    }
-    void TearDown() override {
-        SetzenBeobachter(nullptr);
-        SetzenSpielfenster(nullptr);
-        SetzenBestenlistenFrage({});
-        SetzenStartwert(std::nullopt);
-    }
-
-    int Zahl(int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); }
 
     // The faces the game has just thrown, as the source of the rules' throw.
     static TWuerfelQuelle WieDasSpiel() {
