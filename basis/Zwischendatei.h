@@ -55,9 +55,9 @@ inline void EntfernenReste(const std::string& verzeichnis, std::string_view ziel
     ::closedir(dir);
 }
 
-// Creates the temporary file and locks it; -1 with errno when that fails.
-// A cleaner of another instance may remove the file between its creation
-// and the lock: then it is made anew.
+// Creates the temporary file and locks it; -1 with errno when that fails,
+// and then nothing of it is left. A cleaner of another instance may remove
+// the file between its creation and the lock: then it is made anew.
 inline int AnlegenZwischendatei(const std::string& temp, mode_t rechte) {
     constexpr int art = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
     for (int versuch = 0; versuch < 5; ++versuch) {
@@ -66,11 +66,18 @@ inline int AnlegenZwischendatei(const std::string& temp, mode_t rechte) {
             return -1;
         struct stat offen {
         }, benannt{};
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &offen) == 0 &&
-            ::lstat(temp.c_str(), &benannt) == 0 && offen.st_dev == benannt.st_dev &&
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &offen) != 0) {
+            // the file made just now, still under its name: removed
+            const int fehler = errno;
+            ::unlink(temp.c_str());
+            ::close(fd);
+            errno = fehler;
+            return -1;
+        }
+        if (::lstat(temp.c_str(), &benannt) == 0 && offen.st_dev == benannt.st_dev &&
             offen.st_ino == benannt.st_ino)
             return fd;
-        ::close(fd);
+        ::close(fd); // removed meanwhile: whatever has the name now is not ours
     }
     errno = EBUSY;
     return -1;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int Durchgaenge = strategie::PartieDurchgaenge;
-
 // Radius of a mistake's dot: it grows with the square root of the cost, so
 // that its area grows with the cost.
 double Radius(double kosten) {

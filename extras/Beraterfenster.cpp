@@ -105,13 +105,19 @@ TBeraterfenster::TBeraterfenster(TSpielmodell& modell, TSpieltisch& tisch, QSett
 
 // --- the widgets ---
 
+// A row of the coach's table: a widget `zeile` with its horizontal layout.
+static QHBoxLayout* Zeilenreihe(QWidget* eltern, QWidget*& zeile, int rand, int abstand) {
+    zeile = new QWidget(eltern);
+    zeile->setProperty("Zeile", true);
+    auto* reihe = new QHBoxLayout(zeile);
+    reihe->setContentsMargins(2, rand, 2, rand);
+    reihe->setSpacing(abstand);
+    return reihe;
+}
+
 TBeraterfenster::TWahlzeile TBeraterfenster::Wahlzeile(QWidget* eltern) const {
     TWahlzeile z;
-    z.zeile = new QWidget(eltern);
-    z.zeile->setProperty("Zeile", true);
-    auto* reihe = new QHBoxLayout(z.zeile);
-    reihe->setContentsMargins(2, 1, 2, 1);
-    reihe->setSpacing(4);
+    QHBoxLayout* reihe = Zeilenreihe(eltern, z.zeile, 1, 4);
     z.wuerfel = new TBeraterwuerfel(z.zeile);
     z.erwartet = Zahlenfeld(z.zeile, spalten_.wert);
     z.kosten = Zahlenfeld(z.zeile, spalten_.kosten);
@@ -125,11 +131,7 @@ TBeraterfenster::TWahlzeile TBeraterfenster::Wahlzeile(QWidget* eltern) const {
 
 TBeraterfenster::TBuchungszeile TBeraterfenster::Buchungszeile(QWidget* eltern) const {
     TBuchungszeile z;
-    z.zeile = new QWidget(eltern);
-    z.zeile->setProperty("Zeile", true);
-    auto* reihe = new QHBoxLayout(z.zeile);
-    reihe->setContentsMargins(2, 0, 2, 0);
-    reihe->setSpacing(0);
+    QHBoxLayout* reihe = Zeilenreihe(eltern, z.zeile, 0, 0);
     z.name = Beschriftung(z.zeile);
     z.punkte = Zahlenfeld(z.zeile, spalten_.punkte);
     z.erwartet = Zahlenfeld(z.zeile, spalten_.wert);

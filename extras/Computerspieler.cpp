@@ -227,10 +227,10 @@ void TComputerspieler::Planen(const TStellung& s) {
     const bool werfen =
         !zug.Buchen && std::any_of(zug.Werfen.begin(), zug.Werfen.end(), [](bool w) { return w; });
     // ("Würfeln" is enabled only once a die is marked)
-    if (!zug.Buchen && (!werfen || s.Wurf >= 3)) {
+    if (!zug.Buchen && (!werfen || s.Wurf >= WuerfeJeZug)) {
         // nothing to throw again: the row is chosen as after the last throw
         TStellung letzter = s;
-        letzter.Wurf = 3;
+        letzter.Wurf = WuerfeJeZug;
         zug = strategie::EntscheidenComputer(stufe, tabelle, letzter, zufall_);
     }
     planPartie_ = s.Partie;
@@ -242,9 +242,10 @@ void TComputerspieler::Planen(const TStellung& s) {
         plan_.push_back({TArt::Weiter, zug.Slot});
         return;
     }
-    for (int i = 1; i <= WuerfelZahl; ++i)
-        if (zug.Werfen[static_cast<std::size_t>(i - 1)] != s.Markiert[i])
-            plan_.push_back({TArt::Markieren, i});
+    const TWuerfelMarken markiert = s.WuerfelMarken();
+    for (int w = 0; w < WuerfelZahl; ++w)
+        if (zug.Werfen[static_cast<std::size_t>(w)] != markiert[static_cast<std::size_t>(w)])
+            plan_.push_back({TArt::Markieren, KnopfVon(w)}); // the button the click goes to
     plan_.push_back({TArt::Werfen, 0});
 }
 

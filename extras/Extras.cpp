@@ -3,6 +3,7 @@
 #include "Auswertungsmenue.h"
 #include "Computerdialog.h"
 #include "Computerspieler.h"
+#include "Einstellungsdatei.h"
 #include "Formulare.h"
 #include "Rechendialog.h"
 #include "Spieltisch.h"
@@ -11,10 +12,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -94,6 +97,8 @@ bool TExtras::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == &fenster_ && ereignis->type() == QEvent::Show && !gezeigt_) {
         gezeigt_ = true;
         QTimer::singleShot(0, dienst_.get(), &TTabellendienst::Laden);
+        if (!einstellungsHinweis_.isEmpty())
+            QTimer::singleShot(0, this, &TExtras::ZeigenEinstellungsHinweis);
     }
     return QObject::eventFilter(objekt, ereignis);
 }
@@ -130,6 +135,13 @@ void TExtras::RechnenBegonnen() {
     }
     rechendialog_->Beginnen();
     rechendialog_->show();
+    // a note open now (a damaged table that is computed anew) stays readable
+    for (QMessageBox* box : {hinweis_.data(), einstellungsHinweisBox_.data()}) {
+        if (box && box->isVisible() && box->parentWidget() != rechendialog_) {
+            box->setParent(rechendialog_, box->windowFlags());
+            box->show();
+        }
+    }
 }
 
 void TExtras::RechnenVorbei() {
@@ -140,19 +152,52 @@ void TExtras::RechnenVorbei() {
 void TExtras::ZeigenHinweis(const QString& text) {
     if (hinweis_)
         hinweis_->close();
+    hinweis_ = NeuerHinweis(text);
+    hinweis_->show();
+}
+
+QMessageBox* TExtras::NeuerHinweis(const QString& text) {
+    // above the progress dialog while it shows (its child window stays on
+    // top of it), else above the main window
+    QWidget* eltern = rechendialog_ && rechendialog_->isVisible()
+                          ? static_cast<QWidget*>(rechendialog_)
+                          : static_cast<QWidget*>(&fenster_);
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Knobix"), text,
-                                QMessageBox::Ok, &fenster_);
+                                QMessageBox::Ok, eltern);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
-    hinweis_ = box;
-    box->show();
+    return box;
 }
+
+void TExtras::ZeigenEinstellungsHinweis() {
+    // a note of its own: the table's notes at the start do not replace it
+    einstellungsHinweisBox_ = NeuerHinweis(einstellungsHinweis_);
+    einstellungsHinweisBox_->show();
+}
+
+namespace {
+
+// Qt's own dialogs and buttons (file dialogs, "Abbrechen") in German, as the
+// rest of the game; the default start is left as it is.
+void LadenQtUebersetzung() {
+    auto* qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(QStringLiteral("qt_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
+}
+
+} // namespace
 
 void StartenExtras(TSpieltisch& hauptfenster, std::unique_ptr<TTabellendienst> dienst) {
     if (DieExtras)
         return;
+    LadenQtUebersetzung();
+    // before anything reads the settings
+    const QString einstellungen = PruefenEinstellungsdatei(Einstellungsdatei());
     auto* extras = new TExtras(hauptfenster, std::move(dienst), QCoreApplication::instance());
     DieExtras = extras;
+    extras->SetzenEinstellungsHinweis(einstellungen);
     // the seats stored last play from the first game on
     const TComputerwahl wahl = LadenComputerwahl();
     extras->Computer().SetzenWahl(wahl);

@@ -39,6 +39,10 @@ public:
     TRechendialog* Rechendialog() const { return rechendialog_; }
     // The notice shown last, while it is open.
     QMessageBox* Hinweis() const { return hinweis_; }
+    // A note about the settings file, shown once the main window is.
+    void SetzenEinstellungsHinweis(const QString& text) { einstellungsHinweis_ = text; }
+    // The notice about a settings file that was moved aside, while it is open.
+    QMessageBox* EinstellungsHinweis() const { return einstellungsHinweisBox_; }
 
     // The menu entry "&Computerspieler…": the dialog, and with OK a new game.
     void ComputerspielerClick();
@@ -55,6 +59,8 @@ private:
     void RechnenBegonnen();
     void RechnenVorbei();
     void ZeigenHinweis(const QString& text);
+    QMessageBox* NeuerHinweis(const QString& text);
+    void ZeigenEinstellungsHinweis();
 
     TSpieltisch& tisch_;
     QWidget& fenster_;
@@ -65,14 +71,18 @@ private:
     QPointer<TComputerdialog> dialog_;
     QPointer<TRechendialog> rechendialog_;
     QPointer<QMessageBox> hinweis_;
+    QString einstellungsHinweis_; // shown once the main window is
+    QPointer<QMessageBox> einstellungsHinweisBox_;
     bool gezeigt_ = false;
 };
 
 // Sets up the extras around the main window, once, after the windows are
-// created and before the main window is shown: the stored choice of seats
-// is read, and the table service looks for its file once the window is
-// shown. `dienst` (for tests: another folder, a small endgame table); the
-// default is the whole game's table in the cache folder.
+// created and before the main window is shown: Qt's German texts are
+// loaded, the settings file is checked (Einstellungsdatei.h; a note once the
+// window shows when it was moved aside), the stored choice of seats is read,
+// and the table service looks for its file once the window is shown.
+// `dienst` (for tests: another folder, a small endgame table); the default is
+// the whole game's table in the cache folder.
 void StartenExtras(TSpieltisch& hauptfenster, std::unique_ptr<TTabellendienst> dienst = {});
 
 // The extras, nullptr outside the extras mode.

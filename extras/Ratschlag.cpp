@@ -13,17 +13,11 @@ QString ZeilenText(int slot) {
 }
 
 strategie::TWuerfelAugen AugenAus(const TStellung& s) {
-    strategie::TWuerfelAugen a{};
-    for (int i = 0; i < WuerfelZahl; ++i)
-        a[static_cast<std::size_t>(i)] = s.Augen[i + 1];
-    return a;
+    return s.WuerfelAugen();
 }
 
 strategie::TWuerfelMarken MarkenAus(const TStellung& s) {
-    strategie::TWuerfelMarken m{};
-    for (int i = 0; i < WuerfelZahl; ++i)
-        m[static_cast<std::size_t>(i)] = s.Markiert[i + 1];
-    return m;
+    return s.WuerfelMarken();
 }
 
 bool ImZug(const TStellung& s) {

@@ -30,6 +30,13 @@ std::shared_ptr<const TWertTabelle> Abbilden(const QString& pfad, const TWurzel&
     return tabelle;
 }
 
+// A folder under the table's name: a table can never be saved there (a
+// link is replaced by the saved file, so it does not count).
+bool Versperrt(const QString& pfad) {
+    const QFileInfo info(pfad);
+    return info.isDir() && !info.isSymLink();
+}
+
 } // namespace
 
 TTabellendienst::TTabellendienst(QObject* eltern)
@@ -53,8 +60,15 @@ void TTabellendienst::Laden() {
     if (geladen_ || stand_ != TStand::Fehlt)
         return;
     geladen_ = true;
-    if (QFileInfo::exists(pfad_))
+    if (QFileInfo::exists(pfad_) && !Versperrt(pfad_)) {
         Starten(false);
+        return;
+    }
+    // what computations that were killed left beside the table (each as
+    // large as a table) goes now, not only at the next computation
+    const std::string pfad = QFile::encodeName(pfad_).toStdString();
+    faden_.reset(QThread::create([pfad] { strategie::EntfernenTabellenReste(pfad); }));
+    faden_->start(QThread::LowPriority);
 }
 
 void TTabellendienst::Anfordern() {
@@ -67,7 +81,7 @@ void TTabellendienst::Anfordern() {
         return;
     case TStand::Fehlt:
         gebraucht_ = true;
-        Starten(!geladen_ && QFileInfo::exists(pfad_) ? false : true);
+        Starten(geladen_ || !QFileInfo::exists(pfad_) || Versperrt(pfad_));
         geladen_ = true;
         return;
     }
@@ -98,6 +112,7 @@ void TTabellendienst::Starten(bool rechnen) {
     if (!rechnen) {
         stand_ = TStand::Laedt;
         faden_.reset(QThread::create([this, pfad, wurzel] {
+            strategie::EntfernenTabellenReste(QFile::encodeName(pfad).toStdString());
             try {
                 TTabelle tabelle = Abbilden(pfad, wurzel);
                 Melden([this, tabelle] { Geladen(tabelle); });
@@ -131,21 +146,8 @@ void TTabellendienst::Rechnen(const QString& pfad, const QString& ordner, const 
         };
         auto berechnet = std::make_shared<const TWertTabelle>(
             strategie::Loesen(wurzel, faeden, fortschritt, &abbrechen_));
-        TTabelle fertig;
         QString hinweis;
-        try {
-            // written under a temporary name and renamed when complete,
-            // then mapped: the computed copy is freed
-            QDir().mkpath(ordner);
-            strategie::Speichern(*berechnet, QFile::encodeName(pfad).toStdString());
-            fertig = Abbilden(pfad, wurzel);
-            berechnet.reset();
-        } catch (const std::exception& e) {
-            hinweis = QStringLiteral("Die Strategietabelle konnte nicht gespeichert werden; sie "
-                                     "gilt nur, bis das Programm endet.\n\n") +
-                      QString::fromStdString(e.what());
-            fertig = std::move(berechnet);
-        }
+        const TTabelle fertig = Sichern(std::move(berechnet), pfad, ordner, wurzel, hinweis);
         Melden([this, fertig, hinweis] {
             if (!hinweis.isEmpty())
                 emit Hinweis(hinweis);
@@ -165,6 +167,29 @@ void TTabellendienst::Rechnen(const QString& pfad, const QString& ordner, const 
             emit Fehlgeschlagen(
                 QStringLiteral("Die Strategietabelle konnte nicht berechnet werden: ") + text);
         });
+    }
+}
+
+TTabellendienst::TTabelle TTabellendienst::Sichern(TTabelle berechnet, const QString& pfad,
+                                                   const QString& ordner, const TWurzel& wurzel,
+                                                   QString& hinweis) {
+    const QString nurBisZumEnde =
+        QStringLiteral("Die Strategietabelle konnte nicht gespeichert werden; sie "
+                       "gilt nur, bis das Programm endet.\n\n");
+    if (Versperrt(pfad)) {
+        hinweis = nurBisZumEnde +
+                  QStringLiteral("An ihrer Stelle steht ein Ordner: \u201e%1\u201c.").arg(pfad);
+        return berechnet;
+    }
+    try {
+        // written under a temporary name and renamed when complete, then
+        // mapped: the computed copy is freed
+        QDir().mkpath(ordner);
+        strategie::Speichern(*berechnet, QFile::encodeName(pfad).toStdString());
+        return Abbilden(pfad, wurzel);
+    } catch (const std::exception& e) {
+        hinweis = nurBisZumEnde + QString::fromStdString(e.what());
+        return berechnet;
     }
 }
 

@@ -6,7 +6,10 @@
 // is first needed and there is none, it is computed in the worker thread,
 // written atomically to the cache folder, mapped again, and the computed
 // copy is freed, so that its pages are the file's. A damaged, truncated or
-// foreign file is reported (Hinweis) and computed anew.
+// foreign file is reported (Hinweis) and computed anew. Leftovers of killed
+// computations beside the file are removed as soon as the window shows; a
+// folder under the file's name, where no table can ever be saved, is told
+// once, when the table is computed (it then lasts until the program ends).
 //
 // All calls and signals on the main thread.
 #pragma once
@@ -73,6 +76,10 @@ private:
     void Starten(bool rechnen);
     void Rechnen(const QString& pfad, const QString& ordner, const strategie::TWurzel& wurzel,
                  int faeden);
+    // The computed table saved and mapped from its file; when that fails,
+    // the computed one with a note why.
+    static TTabelle Sichern(TTabelle berechnet, const QString& pfad, const QString& ordner,
+                            const strategie::TWurzel& wurzel, QString& hinweis);
     template <class F> void Melden(F&& f); // from the worker, to run on the main thread
     void Geladen(TTabelle tabelle);
     void LadenFehlgeschlagen(const QString& text);

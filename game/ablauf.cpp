@@ -1,9 +1,12 @@
 // The course of a game: turns of up to three throws, the provisional row,
-// passing the turn, 20 rounds and the end of the game.
+// passing the turn, the rounds and the end of the game. What a move may do
+// and what follows from it the rules decide (spielzug.h); here the game's
+// variables, its controls and its window follow them.
 #include "ablauf.h"
 
 #include "HiScore.h"
 #include "Text.h"
+#include "spielzug.h"
 
 #include <chrono>
 #include <exception>
@@ -13,9 +16,6 @@
 TSteuerung Steuerung;
 
 namespace {
-
-constexpr int WuerfeProZug = 3;
-constexpr int Durchgaenge = 20;
 
 const char* const TextNaechster = "N\xE4"
                                   "chster";
@@ -110,11 +110,40 @@ void LeerenOffeneZellen(int ausser) {
             spalte[s].Wert = 0;
 }
 
-bool EinWuerfelGedrueckt() {
-    for (bool gedrueckt : Stand.WuerfelGedrueckt)
-        if (gedrueckt)
-            return true;
-    return false;
+// The position of the player on turn as the rules see it, the dice pressed
+// in `steuerung` being the dice marked to be thrown. The sums of the booked
+// rows only when asked for (no move depends on them; left 0 otherwise).
+TSpielerLage LageAmZug(const TSteuerung& steuerung, bool mitSummen = false) {
+    TSpielerLage lage;
+    const TSpalte& spalte = Spielblock[AktuellerSpieler];
+    for (int slot = Slot::Einsen; slot <= Slot::Sechsen; ++slot)
+        lage.Gebucht |= std::uint32_t{spalte[slot].Belegt} << slot;
+    for (int slot = Slot::Paar1; slot <= Slot::SuperKnobix; ++slot)
+        lage.Gebucht |= std::uint32_t{spalte[slot].Belegt} << slot;
+    for (int slot = 1; mitSummen && slot <= SlotZahl; ++slot) {
+        if (!lage.IstGebucht(slot))
+            continue;
+        lage.Summe += spalte[slot].Wert;
+        lage.ObenSumme += IstOben(slot) ? spalte[slot].Wert : 0;
+    }
+    lage.Wurf = WurfZahl;
+    lage.Augen = AusKnoepfen(Wuerfel);
+    lage.Markiert = AusKnoepfen(steuerung.WuerfelGedrueckt);
+    lage.Zeile = GewaehlteZeile;
+    return lage;
+}
+
+TSpielerLage LageAmZug() {
+    return LageAmZug(Stand);
+}
+
+TAmZug AmZug() {
+    return {AktuellerSpieler, DurchgangZahl};
+}
+
+// A round of the game runs (not before the first turn, not after the last).
+bool ZugLaeuft() {
+    return ImSpiel() && DurchgangZahl >= 1 && !SpielVorbei(AmZug());
 }
 
 } // namespace
@@ -139,25 +168,20 @@ TStellung AktuelleStellung() {
     const TSteuerung& steuerung = Tiefe > 0 ? Stand : Steuerung;
     TStellung s;
     s.Partie = Partien;
-    s.ImZug = ImSpiel() && DurchgangZahl >= 1 && DurchgangZahl <= Durchgaenge;
+    s.ImZug = ZugLaeuft();
     if (!ImSpiel())
         return s;
+    const TSpielerLage lage = LageAmZug(steuerung, true);
     s.Spieler = AktuellerSpieler;
     s.Durchgang = DurchgangZahl;
-    const TSpalte& spalte = Spielblock[AktuellerSpieler];
-    for (int slot = 1; slot <= SlotZahl; ++slot) {
-        if (!IstBuchbar(slot) || !spalte[slot].Belegt)
-            continue;
-        s.Gebucht |= std::uint32_t{1} << slot;
-        s.Punkte += spalte[slot].Wert;
-        if (IstOben(slot))
-            s.ObenSumme += spalte[slot].Wert;
-    }
+    s.Gebucht = lage.Gebucht;
+    s.ObenSumme = lage.ObenSumme;
+    s.Punkte = lage.Summe;
     s.Wurf = WurfZahl;
     s.Augen = Wuerfel;
     s.Markiert = steuerung.WuerfelGedrueckt;
     s.Zeile = GewaehlteZeile;
-    s.WerfenMoeglich = s.ImZug && steuerung.WuerfelnAktiv && WurfZahl < WuerfeProZug;
+    s.WerfenMoeglich = s.ImZug && steuerung.WuerfelnAktiv && WurfUebrig(lage);
     s.NaechsterMoeglich = s.ImZug && steuerung.NaechsterAktiv;
     return s;
 }
@@ -224,10 +248,12 @@ void AktivierenNaechster() {
     const TVorgang vorgang;
     if (!ImSpiel())
         return;
-    WurfZahl = 0;
+    const TSpielerLage beginn; // how the rules begin a turn
+    WurfZahl = beginn.Wurf;
     for (int i = 1; i <= WuerfelZahl; ++i) {
         Stellen(Stand.WuerfelAktiv[i], true);
-        Stellen(Stand.WuerfelGedrueckt[i], true);
+        Stellen(Stand.WuerfelGedrueckt[i],
+                beginn.Markiert[static_cast<std::size_t>(WuerfelVon(i))]);
     }
     Stellen(Stand.WuerfelnAktiv, true);
     Stellen(Stand.InvertierenAktiv, true);
@@ -236,22 +262,27 @@ void AktivierenNaechster() {
 
 void wuerfelnClick() {
     const TVorgang vorgang;
-    if (!ImSpiel() || !Stand.WuerfelnAktiv || WurfZahl >= WuerfeProZug || DurchgangZahl < 1 ||
-        DurchgangZahl > Durchgaenge)
+    if (!ZugLaeuft() || !Stand.WuerfelnAktiv)
+        return;
+    const TSpielerLage vorher = LageAmZug();
+    if (!Erlaubt(vorher, TZug::Werfen()))
         return;
     if (Beobachter)
         Beobachter->WurfBeginnt(AktuelleStellung());
     RuecksetzenAusgabe(THintergrund::Weiss);
     Stellen(Stand.NaechsterAktiv, false);
-    for (int i = 1; i <= WuerfelZahl; ++i)
-        Setzen(i);
-    ++WurfZahl;
+    // each die the rules throw is set and shown by Setzen
+    const TZugFolge wurf = Anwenden(vorher, TZug::Werfen(), [](int w) {
+        Setzen(KnopfVon(w));
+        return Wuerfel[KnopfVon(w)];
+    });
+    WurfZahl = wurf.Lage.Wurf;
     Schreiben(Stand.Wu1, Rechtsbuendig(WurfZahl, 1));
     std::int32_t summe = 0;
     for (std::int32_t w : Wuerfel)
         summe += w;
     Schreiben(Stand.Pu1, Rechtsbuendig(summe, 2));
-    if (WurfZahl == WuerfeProZug)
+    if (!WurfUebrig(wurf.Lage))
         DeaktivierenWuerfel();
     Stellen(Stand.WuerfelnAktiv, false);
     if (Beobachter)
@@ -272,14 +303,17 @@ void UmschaltenWuerfel(int i) {
     const TVorgang vorgang;
     if (!ImSpiel() || i < 1 || i > WuerfelZahl || !Stand.WuerfelAktiv[i])
         return;
-    Stand.WuerfelGedrueckt[i] = !Stand.WuerfelGedrueckt[i];
+    const TZugFolge f = Anwenden(LageAmZug(), TZug::Markieren(WuerfelVon(i)));
+    if (!f.Erlaubt())
+        return;
+    Stand.WuerfelGedrueckt = NachKnoepfen(f.Lage.Markiert);
     wClick();
 }
 
 void wClick() {
     const TVorgang vorgang;
     if (ImSpiel())
-        Stellen(Stand.WuerfelnAktiv, EinWuerfelGedrueckt());
+        Stellen(Stand.WuerfelnAktiv, WerfenErlaubt(WurfZahl, AusKnoepfen(Stand.WuerfelGedrueckt)));
     // a pressed state has changed, perhaps written into Steuerung by the caller
     Geaendert = true;
 }
@@ -288,19 +322,26 @@ void InvertierenClick() {
     const TVorgang vorgang;
     if (!ImSpiel() || !Stand.InvertierenAktiv)
         return;
-    for (bool& gedrueckt : Stand.WuerfelGedrueckt)
-        gedrueckt = !gedrueckt;
+    TSpielerLage lage = LageAmZug();
+    for (int w = 0; w < WuerfelZahl; ++w) {
+        const TZugFolge f = Anwenden(lage, TZug::Markieren(w));
+        if (!f.Erlaubt())
+            return;
+        lage = f.Lage;
+    }
+    Stand.WuerfelGedrueckt = NachKnoepfen(lage.Markiert);
     wClick();
 }
 
 void WaehlenZeile(int slot) {
     const TVorgang vorgang;
-    if (!ImSpiel() || !IstBuchbar(slot))
+    if (!ImSpiel())
         return;
-    if (Spielblock[AktuellerSpieler][slot].Belegt)
+    const TZugFolge f = Anwenden(LageAmZug(), TZug::Waehlen(slot));
+    if (!f.Erlaubt())
         return;
-    GewaehlteZeile = slot;
-    if (!(DurchgangZahl > Durchgaenge && AktuellerSpieler == LetzterSpieler))
+    GewaehlteZeile = f.Lage.Zeile;
+    if (!(SpielVorbei(AmZug()) && AktuellerSpieler == LetzterSpieler))
         Stellen(Stand.NaechsterAktiv, true);
     if (IstOben(slot))
         BewertenAugen(AktuellerSpieler, slot);
@@ -322,41 +363,38 @@ void RuecksetzenAusgabe(THintergrund hintergrund) {
         Fenster->ZeichnenSpalte(hintergrund);
 }
 
+namespace {
+// Books the row chosen with the points the rules give it.
+void Buchen() {
+    const TSpielerLage lage = LageAmZug();
+    if (!Erlaubt(lage, TZug::Buchen()))
+        return;
+    const int slot = lage.Zeile;
+    const int punkte = Vorlaeufig(lage);
+    if (Beobachter)
+        Beobachter->ZeileGebucht(AktuelleStellung(), slot, punkte);
+    Spielblock[AktuellerSpieler][slot] = {punkte, true};
+}
+} // namespace
+
 void NaechsterClick() {
     const TVorgang vorgang;
     if (!ImSpiel() || !Stand.NaechsterAktiv)
         return;
-    if (GewaehlteZeile != 0) {
-        if (Beobachter)
-            Beobachter->ZeileGebucht(AktuelleStellung(), GewaehlteZeile,
-                                     Spielblock[AktuellerSpieler][GewaehlteZeile].Wert);
-        Spielblock[AktuellerSpieler][GewaehlteZeile].Belegt = true;
-    }
+    if (GewaehlteZeile != 0)
+        Buchen();
     RuecksetzenAusgabe(THintergrund::Grau);
 
-    bool gefunden = false;
-    while (AktuellerSpieler < SpielerZahl) {
-        ++AktuellerSpieler;
-        if (SpielerAktiv[AktuellerSpieler]) {
-            gefunden = true;
-            break;
-        }
-    }
-    if (!gefunden) {
-        AktuellerSpieler = 1;
-        for (int n = 1; n <= SpielerZahl; ++n) {
-            if (SpielerAktiv[n]) {
-                AktuellerSpieler = n;
-                break;
-            }
-        }
-        ++DurchgangZahl;
+    const TAmZug naechster = NaechsterAmZug(SpielerAktiv, AmZug());
+    const bool neueRunde = naechster.Durchgang != DurchgangZahl;
+    AktuellerSpieler = naechster.Platz;
+    DurchgangZahl = naechster.Durchgang;
+    if (neueRunde)
         Schreiben(Stand.Du1, Rechtsbuendig(DurchgangZahl, 2));
-    }
 
-    if (DurchgangZahl >= Durchgaenge && AktuellerSpieler == LetzterSpieler)
+    if (LetzterZug(naechster, LetzterSpieler))
         Schreiben(Stand.NaechsterText, TextFertig);
-    if (DurchgangZahl > Durchgaenge) {
+    if (SpielVorbei(naechster)) {
         BeendenSpiel();
         return;
     }

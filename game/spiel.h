@@ -3,55 +3,15 @@
 #pragma once
 
 #include "Feld.h"
+#include "regeln.h"
 
 #include <cstdint>
 #include <string>
 
-// Slots of a player's column: 1..6 upper rows, 7 upper sum, 8 upper sum with
-// bonus, 9..22 lower rows, 23 grand total.
-namespace Slot {
-inline constexpr int Einsen = 1;
-inline constexpr int Zweien = 2;
-inline constexpr int Dreien = 3;
-inline constexpr int Vieren = 4;
-inline constexpr int Fuenfen = 5;
-inline constexpr int Sechsen = 6;
-inline constexpr int Bonus = 7;
-inline constexpr int Zwischenstand = 8;
-inline constexpr int Paar1 = 9;
-inline constexpr int Paar2 = 10;
-inline constexpr int Paar3 = 11;
-inline constexpr int Drilling = 12;
-inline constexpr int Vierling = 13;
-inline constexpr int Fuenfling = 14;
-inline constexpr int Strasse1 = 15;
-inline constexpr int Strasse2 = 16;
-inline constexpr int Strasse3 = 17;
-inline constexpr int Huette = 18;
-inline constexpr int Haus = 19;
-inline constexpr int Schloss = 20;
-inline constexpr int Chance = 21;
-inline constexpr int SuperKnobix = 22;
-inline constexpr int Gesamt = 23;
-} // namespace Slot
-
-inline constexpr int SpielerZahl = 4;
-inline constexpr int WuerfelZahl = 6;
-inline constexpr int SlotZahl = 23;
 inline constexpr int NamenKapazitaet = 60;
-inline constexpr int BonusSchwelle = 83; // the bonus needs more than 83, i.e. 84 points
-inline constexpr int BonusPunkte = 100;
+// The upper sum must be more than this for the bonus.
+inline constexpr int BonusSchwelle = BonusGrenze - 1;
 inline constexpr int HoechstePunktzahl = 649; // the best total the rules allow
-
-inline constexpr bool IstOben(int slot) {
-    return slot >= 1 && slot <= 6;
-}
-inline constexpr bool IstUnten(int slot) {
-    return slot >= 9 && slot <= 22;
-}
-inline constexpr bool IstBuchbar(int slot) {
-    return IstOben(slot) || IstUnten(slot);
-}
 
 struct TBlockFeld {
     std::int32_t Wert = 0;

@@ -25,6 +25,11 @@ struct TStellung {
     int Zeile = 0;                      // the row chosen provisionally, 0 if none
     bool WerfenMoeglich = false;        // "Würfeln" is enabled
     bool NaechsterMoeglich = false;     // "Nächster Zug"/"Fertig" is enabled
+
+    // The dice and marks numbered 0..5, as the rules, the record and the
+    // engine number them.
+    TWuerfelAugen WuerfelAugen() const { return AusKnoepfen(Augen); }
+    TWuerfelMarken WuerfelMarken() const { return AusKnoepfen(Markiert); }
     friend bool operator==(const TStellung&, const TStellung&) = default;
 };
 

@@ -3,19 +3,15 @@
 #include "HiScore.h"
 
 #include "Dateifehler.h"
+#include "NeueDatei.h"
 #include "Text.h"
-#include "Zwischendatei.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
+#include <cstdlib>
 #include <string>
-#include <string_view>
 
 std::string ErstellenHighscoreText() {
     std::string text;
@@ -45,52 +41,6 @@ std::string Zieldatei() {
         }
     }
     return HighscoreDatei;
-}
-
-// 0, or the error number of the failed write.
-int SchreibenAlles(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return EIO;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
-}
-
-// Makes the rename itself durable; a failure here loses nothing that was
-// written, so it is not reported.
-void SichernVerzeichnis(const std::string& verzeichnis) {
-    const int fd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-std::string Verzeichnis(const std::string& pfad) {
-    const std::size_t schraeg = pfad.rfind('/');
-    return schraeg == std::string::npos ? "." : (schraeg == 0 ? "/" : pfad.substr(0, schraeg));
-}
-
-std::string Dateiname(const std::string& pfad) {
-    const std::size_t schraeg = pfad.rfind('/');
-    return schraeg == std::string::npos ? pfad : pfad.substr(schraeg + 1);
-}
-
-// 0, or the error number of the failed write, flush or close.
-int SchreibenUndSichern(int fd, std::string_view text) {
-    int fehler = SchreibenAlles(fd, text);
-    if (fehler == 0 && ::fsync(fd) != 0)
-        fehler = errno;
-    if (::close(fd) != 0 && fehler == 0 && errno != EINTR)
-        fehler = errno;
-    return fehler;
 }
 
 // What stands under the list's name: nothing, a regular file that may be
@@ -129,28 +79,18 @@ void SpeichernHighscore() {
     // The new list goes into a temporary file beside the old one and
     // replaces it in one step, so the old list stays whole until the new
     // one is complete: whatever happens, the file holds the one or the other.
-    const std::string verzeichnis = Verzeichnis(ziel);
-    EntfernenReste(verzeichnis, Dateiname(ziel), ".neu");
-    const std::string temp = Zwischendateiname(ziel, ".neu");
-    const int fd = AnlegenZwischendatei(temp, 0666);
-    if (fd < 0) {
+    TNeueDatei datei(ziel, ".neu", 0666);
+    if (!datei.Offen()) {
         // Nothing can be made beside the list (a directory that may not be
         // written, no free inode). The only copy is never rewritten in place:
         // it stays as it is and the failure is reported. Without an old file
         // the list cannot be created at all, which passes silently.
         if (vorhanden)
-            Schreibfehler(HighscoreDatei, errno);
+            Schreibfehler(HighscoreDatei, datei.Fehler());
         return;
     }
     if (vorhanden)
-        ::fchmod(fd, vorher.modus);
-
-    int fehler = SchreibenUndSichern(fd, text);
-    if (fehler == 0 && ::rename(temp.c_str(), ziel.c_str()) != 0)
-        fehler = errno;
-    if (fehler != 0) {
-        ::unlink(temp.c_str());
-        Schreibfehler(HighscoreDatei, fehler);
-    }
-    SichernVerzeichnis(verzeichnis);
+        ::fchmod(datei.Fd(), vorher.modus);
+    if (!datei.Schreiben(text) || !datei.Abschliessen())
+        Schreibfehler(HighscoreDatei, datei.Fehler());
 }

@@ -10,8 +10,7 @@ namespace {
 
 TStellung MitAugen(const TWuerfelAugen& augen) {
     TStellung s;
-    for (int i = 0; i < WuerfelZahl; ++i)
-        s.Augen[i + 1] = augen[static_cast<std::size_t>(i)];
+    s.Augen = NachKnoepfen(augen);
     return s;
 }
 

@@ -44,12 +44,13 @@ TOption WaehlenMittel(const TZugTabelle& zug, const TZustand& z, int wurf, int t
     return gewaehlt;
 }
 
-TAugen Zaehlen(const TStellung& s, const std::array<bool, 6>* ohne) {
+TAugen Zaehlen(const TStellung& s, const TWuerfelMarken* ohne) {
+    const TWuerfelAugen augen = s.WuerfelAugen();
     TAugen a{};
-    for (int i = 1; i <= WuerfelZahl; ++i) {
-        if (ohne && (*ohne)[static_cast<std::size_t>(i - 1)])
+    for (std::size_t k = 0; k < augen.size(); ++k) {
+        if (ohne && (*ohne)[k])
             continue;
-        ++a[static_cast<std::size_t>(s.Augen[i] - 1)];
+        ++a[static_cast<std::size_t>(augen[k] - 1)];
     }
     return a;
 }
@@ -80,32 +81,31 @@ int WurfAus(const TStellung& stellung) {
     return Mengen().Index(Zaehlen(stellung, nullptr));
 }
 
-int BehaltenAus(const TStellung& stellung, const std::array<bool, 6>& werfen) {
+int BehaltenAus(const TStellung& stellung, const TWuerfelMarken& werfen) {
     if (!AlleGeworfen(stellung))
         return -1;
     return Mengen().Index(Zaehlen(stellung, &werfen));
 }
 
 int BehaltenAus(const TStellung& stellung) {
-    std::array<bool, 6> werfen{};
-    for (int i = 1; i <= WuerfelZahl; ++i)
-        werfen[static_cast<std::size_t>(i - 1)] = stellung.Markiert[i];
-    return BehaltenAus(stellung, werfen);
+    return BehaltenAus(stellung, stellung.WuerfelMarken());
 }
 
-std::array<bool, 6> WerfenFuer(const TStellung& stellung, int behalten) {
+TWuerfelMarken WerfenFuer(const TStellung& stellung, int behalten) {
     TAugen rest = Mengen().Anzahl[static_cast<std::size_t>(behalten)];
-    std::array<bool, 6> werfen;
+    const TWuerfelAugen augen = stellung.WuerfelAugen();
+    const TWuerfelMarken marken = stellung.WuerfelMarken();
+    TWuerfelMarken werfen;
     werfen.fill(true);
     // first the dice not marked yet, then the marked ones, each by number
     for (const bool markiert : {false, true})
-        for (int i = 1; i <= WuerfelZahl; ++i) {
-            if (stellung.Markiert[i] != markiert)
+        for (std::size_t k = 0; k < augen.size(); ++k) {
+            if (marken[k] != markiert)
                 continue;
-            auto& n = rest[static_cast<std::size_t>(stellung.Augen[i] - 1)];
+            auto& n = rest[static_cast<std::size_t>(augen[k] - 1)];
             if (n > 0) {
                 --n;
-                werfen[static_cast<std::size_t>(i - 1)] = false;
+                werfen[k] = false;
             }
         }
     return werfen;

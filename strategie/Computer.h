@@ -18,8 +18,8 @@ namespace strategie {
 
 struct TComputerZug {
     bool Buchen = false;
-    int Slot = 0;                 // the row to book (1..6, 9..22) when Buchen
-    std::array<bool, 6> Werfen{}; // die i + 1 is thrown again (when not Buchen)
+    int Slot = 0;            // the row to book (1..6, 9..22) when Buchen
+    TWuerfelMarken Werfen{}; // die w (0..5) is thrown again (when not Buchen)
 };
 
 // The next decision in `stellung` (a turn after its first, second or third
@@ -40,13 +40,13 @@ TZustand ZustandAus(const TStellung& stellung);
 int WurfAus(const TStellung& stellung);
 // The multiset index of the dice kept when the dice in `werfen` are thrown
 // again (LeereMenge when all are); -1 unless every die shows a face.
-int BehaltenAus(const TStellung& stellung, const std::array<bool, 6>& werfen);
+int BehaltenAus(const TStellung& stellung, const TWuerfelMarken& werfen);
 // The same for the dice marked in the position (Markiert).
 int BehaltenAus(const TStellung& stellung);
 // The dice to throw again so that the multiset `behalten` (a part of the
 // throw) stays. Of several dice with the same face, the ones kept are the
 // dice not marked yet, then the lower numbers, so that few marks change.
-std::array<bool, 6> WerfenFuer(const TStellung& stellung, int behalten);
+TWuerfelMarken WerfenFuer(const TStellung& stellung, int behalten);
 
 // ------------------------------------------------------------------
 // The decision in the engine's terms; the game and the simulation both go

@@ -1,8 +1,10 @@
 #include "Partie.h"
 
+#include "NeueDatei.h"
 #include "Systemfehler.h"
 #include "Windows1252.h"
 #include "spiel.h"
+#include "spielzug.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -100,13 +102,6 @@ std::string Wuerfeltext(const TWuerfelAugen& a) {
     return s;
 }
 
-TAnzahl Zaehlen(const TWuerfelAugen& a) {
-    Feld<std::int32_t, WuerfelZahl> w;
-    for (int i = 0; i < WuerfelZahl; ++i)
-        w[i + 1] = a[static_cast<std::size_t>(i)];
-    return ZaehlenAugen(w);
-}
-
 void PruefenSpieler(const std::vector<TTeilnehmer>& spieler) {
     if (spieler.empty() || spieler.size() > SpielerZahl)
         throw TPartieFehler("Eine Partie hat 1 bis 4 Spieler, nicht " +
@@ -131,53 +126,79 @@ void PruefenSpieler(const std::vector<TTeilnehmer>& spieler) {
     }
 }
 
-void PruefenWurf(const TWurf& w, int nummer, const TWurf* voriger, const std::string& wo) {
-    const std::string hier = wo + ", Wurf " + std::to_string(nummer) + ": ";
-    int geworfen = 0;
-    for (bool g : w.Geworfen)
-        geworfen += g;
-    for (int i = 0; i < WuerfelZahl; ++i) {
-        const int a = w.Nachher[static_cast<std::size_t>(i)];
-        if (a < 1 || a > 6)
-            throw TPartieFehler(hier + "Würfel " + std::to_string(i + 1) + " zeigt " +
-                                std::to_string(a) + " statt 1 bis 6 Augen.");
+// The record is replayed through the rules of the game (spielzug.h): a
+// move they refuse is refused with their reason. Beside that the record
+// must agree with itself: the dice before a throw, the dice not thrown and
+// the points of a booking are written down and must be what the rules give.
+class TNachspiel {
+public:
+    explicit TNachspiel(const std::string& hier) : basis_(hier), hier_(hier + ": ") {}
+
+    // Where in the turn the next failure is: `zusatz` after the turn's name.
+    void Stelle(const std::string& zusatz) { hier_ = basis_ + zusatz; }
+
+    [[noreturn]] void Fehler(const std::string& was) const { throw TPartieFehler(hier_ + was); }
+
+    // The move; when the rules refuse it, their reason.
+    void Ziehen(TSpielerLage& lage, const TZug& zug, const TWuerfelQuelle& quelle = {}) const {
+        TZugFolge f = Anwenden(lage, zug, quelle);
+        if (!f.Erlaubt())
+            Fehler(f.Grund);
+        lage = std::move(f.Lage);
     }
-    if (!voriger) {
-        if (geworfen != WuerfelZahl)
-            throw TPartieFehler(hier + "der erste Wurf eines Zuges wirft alle sechs Würfel.");
-        if (w.Vorher != TWuerfelAugen{})
-            throw TPartieFehler(hier + "vor dem ersten Wurf liegen keine Würfel.");
+
+    void Wurf(TSpielerLage& lage, const TWurf& w, int nummer) {
+        Stelle(", Wurf " + std::to_string(nummer) + ": ");
+        for (int k = 0; k < WuerfelZahl; ++k)
+            if (lage.Markiert[static_cast<std::size_t>(k)] !=
+                w.Geworfen[static_cast<std::size_t>(k)])
+                Ziehen(lage, TZug::Markieren(k));
+        if (lage.Wurf == 0 && w.Vorher != TWuerfelAugen{})
+            Fehler("vor dem ersten Wurf liegen keine Würfel.");
+        if (lage.Wurf > 0 && w.Vorher != lage.Augen)
+            Fehler("die Würfel vorher (" + Wuerfeltext(w.Vorher) +
+                   ") sind nicht die des vorigen Wurfs (" + Wuerfeltext(lage.Augen) + ").");
+        Ziehen(lage, TZug::Werfen(), [&](int k) { return w.Nachher[static_cast<std::size_t>(k)]; });
+        for (int k = 0; k < WuerfelZahl; ++k)
+            if (w.Nachher[static_cast<std::size_t>(k)] != lage.Augen[static_cast<std::size_t>(k)])
+                Fehler("Würfel " + std::to_string(KnopfVon(k)) +
+                       " wurde nicht geworfen und zeigt doch andere Augen.");
+    }
+
+    // The booking that ends turn z.
+    void Buchung(TSpielerLage& lage, const TPartieZug& z) {
+        Stelle(": ");
+        const TWuerfelAugen augen = lage.Augen;
+        Ziehen(lage, TZug::Waehlen(z.Slot));
+        const int punkte = Vorlaeufig(lage);
+        Ziehen(lage, TZug::Buchen());
+        if (z.Punkte != punkte)
+            Fehler("die Würfel " + Wuerfeltext(augen) + " geben in Zeile " +
+                   std::to_string(z.Slot) + " " + std::to_string(punkte) + " Punkte, nicht " +
+                   std::to_string(z.Punkte) + ".");
+    }
+
+private:
+    std::string basis_;
+    std::string hier_;
+};
+
+void NachspielenZug(const TPartieZug& z, TSpielerLage& lage, bool letzter,
+                    const std::string& hier) {
+    TNachspiel nachspiel(hier);
+    if (z.Wuerfe.empty()) // a turn is written down from its first throw on
+        nachspiel.Fehler("der Zug hat keinen Wurf.");
+    for (std::size_t w = 0; w < z.Wuerfe.size(); ++w)
+        nachspiel.Wurf(lage, z.Wuerfe[w], static_cast<int>(w) + 1);
+    nachspiel.Stelle(": ");
+    if (z.Slot == 0) {
+        if (!letzter)
+            nachspiel.Fehler("es fehlt die gebuchte Zeile.");
+        if (z.Punkte != 0)
+            nachspiel.Fehler("Punkte ohne gebuchte Zeile.");
         return;
     }
-    if (geworfen == 0)
-        throw TPartieFehler(hier + "kein Würfel geworfen.");
-    if (w.Vorher != voriger->Nachher)
-        throw TPartieFehler(hier + "die Würfel vorher (" + Wuerfeltext(w.Vorher) +
-                            ") sind nicht die des vorigen Wurfs (" + Wuerfeltext(voriger->Nachher) +
-                            ").");
-    for (int i = 0; i < WuerfelZahl; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (!w.Geworfen[k] && w.Nachher[k] != w.Vorher[k])
-            throw TPartieFehler(hier + "Würfel " + std::to_string(i + 1) +
-                                " wurde nicht geworfen und zeigt doch andere Augen.");
-    }
-}
-
-// The booking that ends turn z: a free bookable row (`gebucht` holds the
-// player's booked rows by slot), with the points the game scores for the dice.
-void PruefenBuchung(const TPartieZug& z, std::uint32_t& gebucht, const std::string& hier) {
-    if (!IstBuchbar(z.Slot))
-        throw TPartieFehler(hier + ": " + std::to_string(z.Slot) +
-                            " ist keine Zeile, die man buchen kann (1 - 6, 9 - 22).");
-    if ((gebucht >> z.Slot) & 1)
-        throw TPartieFehler(hier + ": die Zeile " + std::to_string(z.Slot) + " ist schon gebucht.");
-    gebucht |= std::uint32_t{1} << z.Slot;
-    const TWuerfelAugen& augen = z.Wuerfe.back().Nachher;
-    const int punkte = PunkteSlot(Zaehlen(augen), z.Slot);
-    if (z.Punkte != punkte)
-        throw TPartieFehler(hier + ": die Würfel " + Wuerfeltext(augen) + " geben in Zeile " +
-                            std::to_string(z.Slot) + " " + std::to_string(punkte) +
-                            " Punkte, nicht " + std::to_string(z.Punkte) + ".");
+    nachspiel.Buchung(lage, z);
 }
 
 } // namespace
@@ -192,36 +213,27 @@ std::string Utf8AusWindows1252(std::string_view text) {
 void PruefenPartie(const TPartie& partie) {
     PruefenSpieler(partie.Spieler);
     const std::size_t n = partie.Spieler.size();
-    if (partie.Zuege.size() > n * PartieDurchgaenge)
-        throw TPartieFehler("Die Partie hat " + std::to_string(partie.Zuege.size()) + " Züge; " +
-                            std::to_string(n) + " Spieler haben nur " +
-                            std::to_string(n * PartieDurchgaenge) + ".");
-    std::array<std::uint32_t, SpielerZahl + 1> gebucht{};
+    Feld<bool, SpielerZahl> aktiv;
+    for (const TTeilnehmer& t : partie.Spieler)
+        aktiv[t.Platz] = true;
+    Feld<TSpielerLage, SpielerZahl> lagen;
+    TAmZug am = NaechsterAmZug(aktiv, VorDemSpiel);
     for (std::size_t k = 0; k < partie.Zuege.size(); ++k) {
         const TPartieZug& z = partie.Zuege[k];
-        const int durchgang = static_cast<int>(k / n) + 1;
-        const int platz = partie.Spieler[k % n].Platz;
+        if (SpielVorbei(am))
+            throw TPartieFehler("Die Partie hat " + std::to_string(partie.Zuege.size()) +
+                                " Züge; " + std::to_string(n) + " Spieler haben nur " +
+                                std::to_string(n * Durchgaenge) + ".");
         const std::string wo = "Zug " + std::to_string(k + 1);
-        if (z.Durchgang != durchgang || z.Platz != platz)
-            throw TPartieFehler(wo + ": erwartet wird Durchgang " + std::to_string(durchgang) +
-                                ", Platz " + std::to_string(platz) + ", nicht Durchgang " +
+        if (z.Durchgang != am.Durchgang || z.Platz != am.Platz)
+            throw TPartieFehler(wo + ": erwartet wird Durchgang " + std::to_string(am.Durchgang) +
+                                ", Platz " + std::to_string(am.Platz) + ", nicht Durchgang " +
                                 std::to_string(z.Durchgang) + ", Platz " + std::to_string(z.Platz) +
                                 ".");
-        const std::string hier = wo + " (Durchgang " + std::to_string(durchgang) + ", Platz " +
-                                 std::to_string(platz) + ")";
-        if (z.Wuerfe.empty() || z.Wuerfe.size() > 3)
-            throw TPartieFehler(hier + ": ein Zug hat 1 bis 3 Würfe, nicht " +
-                                std::to_string(z.Wuerfe.size()) + ".");
-        for (std::size_t w = 0; w < z.Wuerfe.size(); ++w)
-            PruefenWurf(z.Wuerfe[w], static_cast<int>(w) + 1, w ? &z.Wuerfe[w - 1] : nullptr, hier);
-        if (z.Slot == 0) {
-            if (k + 1 != partie.Zuege.size())
-                throw TPartieFehler(hier + ": es fehlt die gebuchte Zeile.");
-            if (z.Punkte != 0)
-                throw TPartieFehler(hier + ": Punkte ohne gebuchte Zeile.");
-            continue;
-        }
-        PruefenBuchung(z, gebucht[static_cast<std::size_t>(platz)], hier);
+        NachspielenZug(z, lagen[am.Platz], k + 1 == partie.Zuege.size(),
+                       wo + " (Durchgang " + std::to_string(am.Durchgang) + ", Platz " +
+                           std::to_string(am.Platz) + ")");
+        am = NaechsterAmZug(aktiv, am);
     }
 }
 
@@ -240,7 +252,7 @@ int Endstand(const TPartie& partie, int platz) {
         if (IstOben(z.Slot))
             oben += z.Punkte;
     }
-    return punkte + (oben > BonusSchwelle ? BonusPunkte : 0);
+    return punkte + Bonus(oben);
 }
 
 // ------------------------------------------------------------ the file
@@ -300,13 +312,6 @@ std::string LesenDatei(const std::string& pfad) {
     return text;
 }
 
-struct TDateiZu {
-    void operator()(std::FILE* f) const {
-        if (f)
-            std::fclose(f);
-    }
-};
-
 } // namespace
 
 void SpeichernPartie(const TPartie& partie, const std::string& pfad) {
@@ -316,29 +321,9 @@ void SpeichernPartie(const TPartie& partie, const std::string& pfad) {
         throw TPartieFehler(Dateiname(pfad) + " wird nicht geschrieben: " + f.what());
     }
     const std::string text = PartieAlsJson(partie);
-    const std::string vorlaeufig = pfad + ".tmp";
-    std::unique_ptr<std::FILE, TDateiZu> f(std::fopen(vorlaeufig.c_str(), "wb"));
-    if (!f)
-        throw DateiFehler(pfad, "kann nicht angelegt werden", errno);
-    std::error_code ec;
-    if (std::fwrite(text.data(), 1, text.size(), f.get()) != text.size() ||
-        std::fflush(f.get()) != 0) {
-        const int fehler = errno;
-        f.reset();
-        std::filesystem::remove(vorlaeufig, ec);
-        throw DateiFehler(pfad, "konnte nicht geschrieben werden", fehler);
-    }
-    if (std::fclose(f.release()) != 0) {
-        const int fehler = errno;
-        std::filesystem::remove(vorlaeufig, ec);
-        throw DateiFehler(pfad, "konnte nicht geschrieben werden", fehler);
-    }
-    std::filesystem::rename(vorlaeufig, pfad, ec);
-    if (ec) {
-        const int fehler = ec.value();
-        std::filesystem::remove(vorlaeufig, ec);
-        throw DateiFehler(pfad, "konnte nicht angelegt werden", fehler);
-    }
+    TNeueDatei datei(pfad, ".tmp", 0666);
+    if (!datei.Schreiben(text) || !datei.Abschliessen())
+        throw DateiFehler(pfad, datei.Was(), datei.Fehler());
 }
 
 TPartie LadenPartie(const std::string& pfad) {
@@ -394,11 +379,9 @@ void TAufzeichnung::WurfBeginnt(const TStellung& vorher) {
             return false;
         }
         TWurf w;
-        for (int i = 0; i < WuerfelZahl; ++i) {
-            w.Geworfen[static_cast<std::size_t>(i)] = vorher.Markiert[i + 1];
-            if (vorher.Wurf > 0)
-                w.Vorher[static_cast<std::size_t>(i)] = vorher.Augen[i + 1];
-        }
+        w.Geworfen = vorher.WuerfelMarken();
+        if (vorher.Wurf > 0)
+            w.Vorher = vorher.WuerfelAugen();
         partie_.Zuege.back().Wuerfe.push_back(w);
         return true;
     });
@@ -408,9 +391,7 @@ void TAufzeichnung::WurfGemacht(const TStellung& nachher) {
     Sicher([&] {
         if (partie_.Zuege.empty() || partie_.Zuege.back().Wuerfe.empty())
             return false;
-        TWurf& w = partie_.Zuege.back().Wuerfe.back();
-        for (int i = 0; i < WuerfelZahl; ++i)
-            w.Nachher[static_cast<std::size_t>(i)] = nachher.Augen[i + 1];
+        partie_.Zuege.back().Wuerfe.back().Nachher = nachher.WuerfelAugen();
         return true;
     });
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Spielerart.h"
+#include "regeln.h"
 #include "stellung.h"
 
 #include <array>
@@ -24,9 +25,9 @@ struct TTeilnehmer {
     friend bool operator==(const TTeilnehmer&, const TTeilnehmer&) = default;
 };
 
-// Die i + 1 of the six physical dice is element i.
-using TWuerfelAugen = std::array<int, 6>;   // faces 1..6
-using TWuerfelMarken = std::array<bool, 6>; // the die is thrown (again)
+// The dice 0..5 (regeln.h); in the file they are numbered 1..6.
+using ::TWuerfelAugen;
+using ::TWuerfelMarken;
 
 struct TWurf {
     TWuerfelMarken Geworfen{}; // all six at the first throw of a turn
@@ -51,7 +52,7 @@ struct TPartie {
     friend bool operator==(const TPartie&, const TPartie&) = default;
 };
 
-inline constexpr int PartieDurchgaenge = 20;
+inline constexpr int PartieDurchgaenge = Durchgaenge;
 inline constexpr int PartieNamenZeichen = 60; // characters of a name, as the game holds them
 inline constexpr int PartieFormat = 1;        // the file format's version
 inline constexpr std::size_t PartieGroesse = 1 << 20; // bytes a record file may have
@@ -63,12 +64,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Checks a record against the rules of the game: the seats and names, the
-// order of turns (round by round, each seat in order), the throws (the first
-// throws all six dice, a later one at least one; the dice not thrown stay as
-// they were; faces 1..6), each booking (a free bookable row, its points as
-// the game scores the dice). Only the last turn may lack its booking.
-// Throws TPartieFehler.
+// Checks a record against the rules of the game: the seats and names, then
+// a replay of every turn through the moves of the rules (spielzug.h) in the
+// order of turns they give; a move they refuse is refused with their reason.
+// Beside that the record must agree with itself: the dice before a throw are
+// those after the previous one, the dice not thrown stay as they were, the
+// points of a booking are those the rules give. Only the last turn may lack
+// its booking. Throws TPartieFehler.
 void PruefenPartie(const TPartie& partie);
 
 // True when every player has booked all 20 rows.
@@ -85,7 +87,8 @@ std::string NamensFehler(std::string_view name);
 std::string PartieAlsJson(const TPartie& partie);
 TPartie PartieAusJson(std::string_view text);
 
-// The file: written under a temporary name and renamed when complete; read
+// The file: written the safe way (NeueDatei.h: a temporary name, flushed,
+// renamed, leftovers of killed saves cleared; nothing left on failure); read
 // only from a regular file of at most PartieGroesse bytes (never waits on a
 // FIFO or a device). Both throw TPartieFehler naming the file.
 void SpeichernPartie(const TPartie& partie, const std::string& pfad);

@@ -512,7 +512,7 @@ TWurf WurfAusJson(const TOrt& o, const TWurf* voriger) {
             Falsch(Element(werfen, i), "die geworfenen Würfel werden aufsteigend genannt, "
                                        "jeder nur einmal");
         vorige = nummer;
-        w.Geworfen[static_cast<std::size_t>(nummer - 1)] = true;
+        w.Geworfen[static_cast<std::size_t>(WuerfelVon(nummer))] = true;
     }
     const TOrt augen = obj["augen"];
     Liste(augen, WuerfelZahl, WuerfelZahl);
@@ -594,7 +594,8 @@ std::string JsonMarken(const TWuerfelMarken& m) {
     std::string s = "[";
     for (std::size_t i = 0; i < m.size(); ++i)
         if (m[i])
-            s.append(s.size() > 1 ? ", " : "").append(std::to_string(i + 1));
+            s.append(s.size() > 1 ? ", " : "")
+                .append(std::to_string(KnopfVon(static_cast<int>(i))));
     return s + "]";
 }
 

@@ -1,12 +1,15 @@
 #include "Simulation.h"
 
 #include "Berater.h"
+#include "Beratung.h"
 #include "Parallel.h"
 #include "spiel.h"
+#include "spielzug.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace strategie {
@@ -74,35 +77,67 @@ private:
     TZugTabelle frei_;
 };
 
+// The position at the table's root (its upper sum capped at the bonus's
+// threshold, which gives the same bonus).
+TSpielerLage LageAusWurzel(const TWurzel& wurzel) {
+    TSpielerLage lage;
+    for (int j = 0; j < ZeilenZahl; ++j)
+        if (!wurzel.Zustand.Frei(j))
+            lage.Gebucht |= std::uint32_t{1} << SlotVonZeile(j);
+    lage.ObenSumme = wurzel.Zustand.Summe;
+    lage.Summe = wurzel.Punkte;
+    return lage;
+}
+
+// A move of the computer player; the engine never chooses one the rules refuse.
+void Ziehen(TSpielerLage& lage, const TZug& zug, const TWuerfelQuelle& quelle = {}) {
+    TZugFolge f = Anwenden(lage, zug, quelle);
+    if (!f.Erlaubt())
+        throw std::logic_error("Simulation: " + f.Grund);
+    lage = std::move(f.Lage);
+}
+
+int Wurfmenge(const TSpielerLage& lage) {
+    TAugen augen{};
+    for (int a : lage.Augen)
+        ++augen[static_cast<std::size_t>(a - 1)];
+    return Mengen().Index(augen);
+}
+
 // Mittel's mistakes come from a generator of their own, so the dice of a
-// game are the same for every level.
+// game are the same for every level. The game is played through the moves of
+// the rules.
 TSpielErgebnis Spielen(const TWurzel& wurzel, TSpielerArt stufe, TZugSpeicherung& zuege,
                        TZufall& zufall, std::mt19937_64& fehler) {
-    const TWuerfelmengen& m = Mengen();
     TZustand z = wurzel.Zustand;
+    TSpielerLage lage = LageAusWurzel(wurzel);
+    const TWuerfelQuelle quelle = [&zufall](int) { return zufall.Wuerfel() + 1; };
     TSpielErgebnis ergebnis;
-    int punkte = wurzel.Punkte;
     while (!z.Ende()) {
         const TZugTabelle& zug = zuege.Zug(z);
-        TAugen augen{};
-        for (int i = 0; i < WuerfelZahl; ++i)
-            ++augen[zufall.Wuerfel()];
+        Ziehen(lage, TZug::Werfen(), quelle);
         for (int wurf = 1;; ++wurf) {
-            const TOption o = WaehlenOption(stufe, zug, z, wurf, m.Index(augen), fehler);
+            const TOption o = WaehlenOption(stufe, zug, z, wurf, Wurfmenge(lage), fehler);
             if (o.Buchen) {
-                punkte += o.Punkte;
-                if (SlotVonZeile(o.Zeile) == Slot::SuperKnobix && o.Punkte == 100)
+                const int slot = SlotVonZeile(o.Zeile);
+                Ziehen(lage, TZug::Waehlen(slot));
+                const int punkte = Vorlaeufig(lage);
+                Ziehen(lage, TZug::Buchen());
+                if (slot == Slot::SuperKnobix && punkte == 100)
                     ergebnis.SuperKnobix = true;
-                z = NachBuchung(z, o.Zeile, o.Punkte);
+                z = NachBuchung(z, o.Zeile, punkte);
                 break;
             }
-            augen = m.Anzahl[o.Behalten];
-            for (int i = m.Groesse[o.Behalten]; i < WuerfelZahl; ++i)
-                ++augen[zufall.Wuerfel()];
+            const TWuerfelMarken werfen = MarkenFuer(lage.Augen, o.Behalten);
+            for (int w = 0; w < WuerfelZahl; ++w)
+                if (werfen[static_cast<std::size_t>(w)] !=
+                    lage.Markiert[static_cast<std::size_t>(w)])
+                    Ziehen(lage, TZug::Markieren(w));
+            Ziehen(lage, TZug::Werfen(), quelle);
         }
     }
-    ergebnis.Bonus = z.Summe >= ObenGrenze;
-    ergebnis.Endstand = punkte + (ergebnis.Bonus ? BonusPunkte : 0);
+    ergebnis.Bonus = Bonus(lage.ObenSumme) > 0;
+    ergebnis.Endstand = Endstand(lage);
     return ergebnis;
 }
 

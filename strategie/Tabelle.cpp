@@ -1,7 +1,7 @@
 #include "Tabelle.h"
 
+#include "NeueDatei.h"
 #include "Systemfehler.h"
-#include "Zwischendatei.h"
 #include "spiel.h"
 
 #include <algorithm>
@@ -112,6 +112,8 @@ namespace {
 //  64     the values, 32-bit floats
 constexpr char Kennung[8] = {'K', 'N', 'X', 'W', 'E', 'R', 'T', 'E'};
 constexpr std::size_t KopfLaenge = TabellenKopfLaenge;
+// the ending of the temporary file a save writes: "<table>.<process number>.tmp"
+constexpr std::string_view TabellenZwischenendung = ".tmp";
 // The most the root's double may differ from its float: far more than the
 // float's rounding, far less than the digits the start value is shown with.
 constexpr float HoechsteKorrektur = 1e-3f;
@@ -212,82 +214,28 @@ void KopfSchreiben(const TWertTabelle& tabelle, std::uint64_t datenSumme,
     Schreiben(kopf + 56, kopfSumme.Ergebnis(), 8);
 }
 
-// The folder a path lies in, for flushing it after a rename.
-std::string Ordner(const std::string& pfad) {
-    const std::filesystem::path ordner = std::filesystem::path(pfad).parent_path();
-    return ordner.empty() ? "." : ordner.string();
-}
-
-// A file written under a temporary name next to its place, unique to this
-// process, and renamed to it once it is complete and on the disk. A failure
-// removes the temporary file.
-class TNeueDatei {
+// The table's file, saved the one safe way (TNeueDatei); a failure throws,
+// naming the file, and leaves nothing behind.
+class TTabellenDatei {
 public:
-    explicit TNeueDatei(const std::string& pfad)
-        : pfad_(pfad), vorlaeufig_(Zwischendateiname(pfad, ".tmp")),
-          fd_(Anlegen(pfad, vorlaeufig_)) {
-        if (!fd_)
-            throw Fehler(pfad_, "kann nicht angelegt werden", errno);
+    explicit TTabellenDatei(const std::string& pfad)
+        : pfad_(pfad), datei_(pfad, TabellenZwischenendung, 0644) {
+        Pruefen(datei_.Offen());
     }
-    TNeueDatei(const TNeueDatei&) = delete;
-    TNeueDatei& operator=(const TNeueDatei&) = delete;
-    ~TNeueDatei() {
-        if (fd_)
-            Verwerfen();
-    }
-
     void Schreiben(const void* daten, std::size_t bytes) {
-        const auto* p = static_cast<const unsigned char*>(daten);
-        while (bytes > 0) {
-            const ssize_t n = write(fd_.Get(), p, bytes);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                Fehlschlag(n < 0 ? errno : EIO);
-            p += n;
-            bytes -= static_cast<std::size_t>(n);
-        }
+        Pruefen(datei_.Schreiben(daten, bytes));
     }
-
-    void Abschliessen() {
-        if (fsync(fd_.Get()) != 0)
-            Fehlschlag(errno);
-        if (!fd_.Schliessen())
-            Fehlschlag(errno);
-        if (rename(vorlaeufig_.c_str(), pfad_.c_str()) != 0) {
-            const int fehler = errno;
-            unlink(vorlaeufig_.c_str());
-            throw Fehler(pfad_, "konnte nicht angelegt werden", fehler);
-        }
-        // The new name on the disk too. The file is complete either way, so
-        // a folder that cannot be flushed is no error.
-        const TFd ordner(open(Ordner(pfad_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (ordner)
-            fsync(ordner.Get());
-    }
-
-    // Closes and removes the file, leaving nothing behind.
-    void Verwerfen() {
-        fd_.Schliessen();
-        unlink(vorlaeufig_.c_str());
-    }
+    void Abschliessen() { Pruefen(datei_.Abschliessen()); }
+    void Verwerfen() { datei_.Verwerfen(); }
 
 private:
-    // Temporary files that killed saves left beside the table go first (each
-    // is as large as a table); the new one stays locked until it is renamed.
-    static int Anlegen(const std::string& pfad, const std::string& vorlaeufig) {
-        EntfernenReste(Ordner(pfad), std::filesystem::path(pfad).filename().string(), ".tmp");
-        return AnlegenZwischendatei(vorlaeufig, 0644);
-    }
-
-    [[noreturn]] void Fehlschlag(int fehler) {
-        Verwerfen();
-        throw Fehler(pfad_, "konnte nicht geschrieben werden", fehler);
+    void Pruefen(bool gelungen) {
+        if (!gelungen)
+            throw Fehler(pfad_, datei_.Was(), datei_.Fehler());
     }
 
     std::string pfad_;
-    std::string vorlaeufig_;
-    TFd fd_;
+    TNeueDatei datei_;
 };
 
 } // namespace
@@ -304,18 +252,22 @@ void Speichern(const TWertTabelle& tabelle, const std::string& pfad) {
     unsigned char kopf[KopfLaenge];
     KopfSchreiben(tabelle, datenSumme.Ergebnis(), kopf);
 
-    TNeueDatei datei(pfad);
+    TTabellenDatei datei(pfad);
     datei.Schreiben(kopf, KopfLaenge);
     JeStueck(tabelle.Daten(),
              [&](const float* werte, std::size_t n) { datei.Schreiben(werte, n * sizeof(float)); });
     datei.Abschliessen();
 }
 
+void EntfernenTabellenReste(const std::string& pfad) {
+    EntfernenReste(TNeueDatei::Ordner(pfad), TNeueDatei::Dateiname(pfad), TabellenZwischenendung);
+}
+
 void PruefenSchreibbar(const std::string& pfad) {
     std::error_code ec;
     if (std::filesystem::is_directory(pfad, ec))
         throw Fehler(pfad, "kann nicht angelegt werden", EISDIR);
-    TNeueDatei(pfad).Verwerfen();
+    TTabellenDatei(pfad).Verwerfen();
 }
 
 namespace {
@@ -610,8 +562,8 @@ void Vermerken(const std::string& vermerk, const std::string& merkmal,
         }
     try {
         std::error_code ec;
-        std::filesystem::create_directories(Ordner(vermerk), ec);
-        TNeueDatei datei(vermerk);
+        std::filesystem::create_directories(TNeueDatei::Ordner(vermerk), ec);
+        TTabellenDatei datei(vermerk);
         datei.Schreiben(text.data(), text.size());
         datei.Abschliessen();
     } catch (const TTabellenFehler&) {

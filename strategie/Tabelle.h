@@ -161,6 +161,9 @@ std::string FehlerGrund(int fehler);
 // complete new one, also when two programs write it at the same time.
 // Throws TTabellenFehler and leaves no temporary file behind.
 void Speichern(const TWertTabelle& tabelle, const std::string& pfad);
+// Removes what saves of the table at `pfad` that were killed left beside it
+// (each as large as a table); a save still being written is never touched.
+void EntfernenTabellenReste(const std::string& pfad);
 // Throws TTabellenFehler unless a table can be written to that path (checked
 // before a long computation; leaves nothing behind).
 void PruefenSchreibbar(const std::string& pfad);

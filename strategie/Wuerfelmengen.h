@@ -4,6 +4,8 @@
 // lists the turn computation walks through.
 #pragma once
 
+#include "regeln.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +13,12 @@
 
 namespace strategie {
 
-inline constexpr int ZeilenZahl = 20; // bookable rows: 6 upper, 14 lower
-inline constexpr int ObenZahl = 6;
-inline constexpr int UntenZahl = 14;
-inline constexpr int AugenZahl = 6;
-inline constexpr int WuerfeJeZug = 3;
+// bookable rows (6 upper, 14 lower), faces and throws of a turn: the game's
+using ::AugenZahl;
+using ::ObenZahl;
+using ::UntenZahl;
+using ::WuerfeJeZug;
+using ::ZeilenZahl;
 inline constexpr int MengenZahl = 924; // multisets of 0..6 dice
 inline constexpr int WurfZahl6 = 462;  // multisets of exactly six dice: the distinct throws
 inline constexpr int LeereMenge = MengenZahl - 1;
@@ -24,13 +27,13 @@ inline constexpr int GrosseGewinne = 7; // 0..6 dice of one face in the upper ro
 // Engine row j (0..19) and the slot of the score pad: 0..5 are the upper
 // rows (slots 1..6), 6..19 the lower rows (slots 9..22).
 constexpr int SlotVonZeile(int j) {
-    return j < ObenZahl ? j + 1 : j + 3;
+    return j < ObenZahl ? Slot::Einsen + j : Slot::Paar1 + (j - ObenZahl);
 }
 constexpr int ZeileVonSlot(int slot) {
-    if (slot >= 1 && slot <= 6)
-        return slot - 1;
-    if (slot >= 9 && slot <= 22)
-        return slot - 3;
+    if (IstOben(slot))
+        return slot - Slot::Einsen;
+    if (IstUnten(slot))
+        return ObenZahl + (slot - Slot::Paar1);
     return -1;
 }
 

@@ -11,7 +11,7 @@
 
 namespace strategie {
 
-inline constexpr int ObenGrenze = 84; // the bonus needs more than 83 points
+inline constexpr int ObenGrenze = BonusGrenze; // the upper sum that earns the bonus
 inline constexpr std::uint16_t AlleUnten = (1u << UntenZahl) - 1;
 inline constexpr std::uint8_t AlleOben = (1u << ObenZahl) - 1;
 inline constexpr int UntenMengen = 1 << UntenZahl;

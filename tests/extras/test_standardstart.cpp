@@ -1,7 +1,8 @@
 // The default start (knobix3 without options) is the game as designed: the
 // menu bar holds "&Datei" and "&Hilfe" only, the main window takes every
 // click, and nothing of the extras is made: no settings and no table are
-// read or written.
+// read or written, and Qt's own texts stay as Qt has them (no translation
+// is loaded).
 #include "Extras.h"
 #include "Extrastest.h"
 #include "Punktbild.h"
@@ -9,7 +10,9 @@
 #include "Unit2.h"
 #include "Wuerfelknopf.h"
 
+#include <QDialogButtonBox>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolButton>
 
 class TestStandardstart : public QObject {
@@ -18,6 +21,7 @@ private slots:
     void initTestCase();
     void nurDateiUndHilfe();
     void keineEinstellungenUndKeineTabelle();
+    void keineUebersetzung();
 };
 
 void TestStandardstart::initTestCase() {
@@ -63,6 +67,13 @@ void TestStandardstart::keineEinstellungenUndKeineTabelle() {
     QVERIFY(Fehler.isEmpty());
     QVERIFY2(LeerOderFehlt(ConfigOrdner()), "settings were written");
     QVERIFY2(LeerOderFehlt(CacheOrdner()), "the cache folder was used");
+}
+
+void TestStandardstart::keineUebersetzung() {
+    QDialogButtonBox knoepfe(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    QCOMPARE(knoepfe.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"),
+             QStringLiteral("File &name:"));
 }
 
 QTEST_MAIN(TestStandardstart)

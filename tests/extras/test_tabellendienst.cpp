@@ -1,8 +1,9 @@
 // The strategy table service on small endgame tables (the test hook): the
 // table computed, written and found again at the next start; a damaged,
-// truncated or foreign file reported and computed anew; a computation
-// cancelled, by the service and by the player in the progress dialog, with
-// what the computers do then.
+// truncated or foreign file reported and computed anew; leftovers of killed
+// computations removed at the start, a folder in the file's place told
+// once; a computation cancelled, by the service and by the player in the
+// progress dialog, with what the computers do then.
 #include "Computerspieler.h"
 #include "Extras.h"
 #include "Extrastest.h"
@@ -15,6 +16,8 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+
+#include <sys/file.h>
 
 namespace {
 
@@ -60,6 +63,8 @@ private slots:
     void unbrauchbareDatei_data();
     void unbrauchbareDatei();
     void abbrechen();
+    void resteGehenBeimStart();
+    void ordnerAmPlatzDerTabelle();
     void restzeit_data();
     void restzeit();
     void abbrechenImFortschrittsdialog();
@@ -184,6 +189,54 @@ void TestTabellendienst::abbrechen() {
     QCOMPARE(dienst.Stand(), TTabellendienst::TStand::Fehlt);
     QVERIFY(!dienst.Tabelle());
     QVERIFY(LeerOderFehlt(ordner));
+}
+
+void TestTabellendienst::resteGehenBeimStart() {
+    // a computation killed midway left its temporary file; another one is
+    // being written (locked) by a second instance
+    const QString ordner = QDir::currentPath() + QStringLiteral("/reste");
+    QVERIFY(QDir().mkpath(ordner));
+    const QString name = QString::fromStdString(strategie::TabellenDateiname());
+    const QString tot = ordner + QLatin1Char('/') + name + QStringLiteral(".4242.tmp");
+    const QString laufend = ordner + QLatin1Char('/') + name + QStringLiteral(".4343.tmp");
+    Schreiben(tot, QByteArray(1 << 20, 'x'));
+    Schreiben(laufend, "wird geschrieben");
+    QFile gesperrt(laufend);
+    QVERIFY(gesperrt.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(gesperrt.handle(), LOCK_EX), 0);
+
+    // a player who never lets a computer play: the window shows, no table
+    // is needed, and the leftover goes all the same
+    TTabellendienst dienst(ordner, Klein.Wurzel(), 1);
+    QSignalSpy hinweis(&dienst, &TTabellendienst::Hinweis);
+    dienst.Laden();
+    QTRY_VERIFY(!QFile::exists(tot));
+    QVERIFY(QFile::exists(laufend));
+    QCOMPARE(dienst.Stand(), TTabellendienst::TStand::Fehlt);
+    QCOMPARE(hinweis.count(), 0);
+}
+
+void TestTabellendienst::ordnerAmPlatzDerTabelle() {
+    // a folder where the file belongs can never be replaced: no "computed
+    // anew" at the start, one note with the path when the table is computed
+    const QString ordner = QDir::currentPath() + QStringLiteral("/versperrt");
+    for (int start = 1; start <= 2; ++start) {
+        TTabellendienst dienst(ordner, Klein.Wurzel(), 1);
+        QVERIFY(QDir().mkpath(dienst.Pfad() + QStringLiteral("/drin")));
+        QSignalSpy hinweis(&dienst, &TTabellendienst::Hinweis);
+        QSignalSpy bereit(&dienst, &TTabellendienst::Bereit);
+        dienst.Laden();
+        dienst.Anfordern();
+        QTRY_COMPARE_WITH_TIMEOUT(bereit.count(), 1, 60000);
+        QCOMPARE(hinweis.count(), 1);
+        const QString text = hinweis.at(0).at(0).toString();
+        QVERIFY2(text.contains(QStringLiteral("steht ein Ordner")) && text.contains(dienst.Pfad()),
+                 qPrintable(text));
+        QVERIFY(dienst.Tabelle());
+        QVERIFY(QFileInfo(dienst.Pfad() + QStringLiteral("/drin")).isDir());
+        QCOMPARE(QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QString::fromStdString(strategie::TabellenDateiname())});
+    }
 }
 
 void TestTabellendienst::restzeit_data() {

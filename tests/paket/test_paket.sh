@@ -33,7 +33,7 @@ pruefe "launcher and program are executable" [ -x wurzel/usr/bin/knobix ] && [ -
 
 abh=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $abh"
-for paket in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation; do
+for paket in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation qt6-translations-l10n; do
     pruefe "depends on $paket" sh -c "echo '$abh' | grep -q '$paket'"
 done
 

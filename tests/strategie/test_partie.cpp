@@ -4,6 +4,7 @@
 #include "Auswertung.h"
 #include "Beratung.h"
 #include "Kodierung.h"
+#include "Mitschrift.h"
 #include "Partie.h"
 #include "Partien.h"
 #include "ablauf.h"
@@ -306,39 +307,9 @@ TEST(Partie, FeindlicheDateienWerdenAbgelehnt) {
 
 // ------------------------------------------------------------ the recorder
 
-class TFenster : public TSpielfenster {
-public:
-    Feld<std::string, SpielerZahl> Namen;
-    void ZeichnenSpalte(THintergrund) override {}
-    void ZeigenWuerfel(int, int) override {}
-    void Gratulieren(const std::string&) override {}
-    void SteuerungGeaendert() override {}
-    std::string LesenNamensfeld(int n) override { return Namen[n]; }
-    void SchreibenNamensfeld(int n, const std::string& text) override { Namen[n] = text; }
-};
-
-class Aufzeichnung : public ::testing::Test {
+class Aufzeichnung : public TMitschrift<::testing::Test> {
 protected:
-    TFenster fenster;
-    TAufzeichnung aufzeichnung;
-    std::mt19937 zufall{99};
-
-    void SetUp() override {
-        ZuruecksetzenSpielstand();
-        Steuerung = TSteuerung{};
-        SetzenStartwert(4711u);
-        SetzenSpielfenster(&fenster);
-        SetzenBeobachter(&aufzeichnung);
-        SetzenBestenlistenFrage([](int) { return false; }); // no high score file
-    }
-    void TearDown() override {
-        SetzenBeobachter(nullptr);
-        SetzenSpielfenster(nullptr);
-        SetzenBestenlistenFrage({});
-        SetzenStartwert(std::nullopt);
-    }
-
-    int Zahl(int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); }
+    Aufzeichnung() : TMitschrift(4711u, 99u) {}
 
     // One decision with the clicks of a player: some dice thrown again, or a
     // row booked, at times after choosing another row first.
