@@ -9,6 +9,7 @@
 #include "Spieltisch.h"
 #include "Stil.h"
 #include "Tabellendienst.h"
+#include "Tastatur.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -79,6 +80,12 @@ TExtras::TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst, QO
                                              QStringLiteral(" Beim n\u00e4chsten Spiel wird die "
                                                             "Tabelle wieder berechnet.")));
     });
+    // playing by keyboard, and the page that lists its keys
+    tastatur_ = new TTastatur(*modell_, tisch_, this);
+    menue->addSeparator();
+    QAction* tasten = menue->addAction(QStringLiteral("&Tastatur\u2026"));
+    tasten->setObjectName(QStringLiteral("Tastatur1"));
+    connect(tasten, &QAction::triggered, this, [this] { ZeigenHinweis(TTastatur::Hilfetext()); });
     // the work of the table ends with the program
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, dienst_.get(),

@@ -19,6 +19,7 @@
 
 class TComputerspieler;
 class TSpieltisch;
+class TTastatur;
 
 // The extras around the main window: its menu, the computer players and
 // their dialog, the strategy table service and its progress dialog.
@@ -33,6 +34,8 @@ public:
     TSpielmodell& Modell() const { return *modell_; }
     TComputerspieler& Computer() const { return *computer_; }
     TTabellendienst& Tabellen() const { return *dienst_; }
+    // Playing by keyboard.
+    TTastatur& Tastatur() const { return *tastatur_; }
     // The dialog "Computerspieler" (made when first opened) and the
     // progress dialog (while the table is computed); nullptr otherwise.
     TComputerdialog* Dialog() const { return dialog_; }
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<TSpielmodell> modell_;
     std::unique_ptr<TTabellendienst> dienst_;
     std::unique_ptr<TComputerspieler> computer_;
+    TTastatur* tastatur_ = nullptr; // a child of this object
     QPointer<TComputerdialog> dialog_;
     QPointer<TRechendialog> rechendialog_;
     QPointer<QMessageBox> hinweis_;

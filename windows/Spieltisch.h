@@ -32,4 +32,10 @@ public:
     // Where the dice, the command buttons and the status area stand on the
     // screen (global coordinates): what no other window may cover.
     virtual QRect Bedienfeld() const = 0;
+    // False while the input lock (SetzenEingabeSperre) holds.
+    virtual bool NimmtEingabe() const = 0;
+    // The keyboard's focus: a frame around die `wuerfel` (1..6) and around
+    // row `slot` (1..6, 9..22) of the column of player `spieler` (1..4); 0:
+    // no frame. Nothing is drawn over the window before the first call.
+    virtual void SetzenTastenfokus(int wuerfel, int spieler, int slot) = 0;
 };

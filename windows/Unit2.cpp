@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "Fensterlage.h"
+#include "Fokusrahmen.h"
 #include "Formulare.h"
 #include "Funktion.h"
 #include "HiScore.h"
@@ -444,6 +445,23 @@ void TKnobix::SetzenEingabeSperre(std::function<bool()> gesperrt) {
 
 QRect TKnobix::Bedienfeld() const {
     return {Panel1->mapToGlobal(QPoint(0, 0)), Panel1->size()};
+}
+
+void TKnobix::SetzenTastenfokus(int wuerfel, int spieler, int slot) {
+    if (!Fokusrahmen)
+        Fokusrahmen = new TFokusrahmen(this);
+    QRect zeile;
+    if (spieler >= 1 && spieler <= SpielerZahl && IstBuchbar(slot)) {
+        TPunktbild* bild = IstOben(slot) ? O_Sp[spieler] : U_Sp[spieler];
+        const int index = IstOben(slot) ? slot - 1 : slot - 9;
+        const int oben = bild->height() * index / bild->Zeilen();
+        const int unten = bild->height() * (index + 1) / bild->Zeilen();
+        zeile = QRect(bild->mapTo(this, QPoint(0, oben)), QSize(bild->width(), unten - oben));
+    }
+    QRect knopf;
+    if (wuerfel >= 1 && wuerfel <= WuerfelZahl)
+        knopf = QRect(w[wuerfel]->mapTo(this, QPoint(0, 0)), w[wuerfel]->size());
+    Fokusrahmen->Setzen(knopf, zeile);
 }
 
 // --- what the game asks of the window ---

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QTimer;
 class QToolButton;
+class TFokusrahmen;
 class TPunktbild;
 class TWuerfelknopf;
 
@@ -64,6 +65,8 @@ public:
     void SetzenEingabeSperre(std::function<bool()> gesperrt) override;
     void ZeigenSpielstand() override { SteuerungGeaendert(); }
     QRect Bedienfeld() const override;
+    bool NimmtEingabe() const override { return !Gesperrt(); }
+    void SetzenTastenfokus(int wuerfel, int spieler, int slot) override;
 
     // Set in the extras mode (SetzenEingabeSperre): while it answers true (a
     // computer is on turn), clicks on the dice, the command buttons and the
@@ -87,6 +90,9 @@ public:
     // Tells an assistive technology what happened (after a throw, after a
     // booking) through its name; hidden. Made with the first news told.
     QLabel* Ansage = nullptr;
+    // The keyboard's focus frames over the window; made with the first
+    // SetzenTastenfokus (never in the default start).
+    TFokusrahmen* Fokusrahmen = nullptr;
     QTimer* Timer1 = nullptr;
     QAction *Neues_Spiel = nullptr, *Spielernamen1 = nullptr, *HighScore1 = nullptr,
             *Statisik1 = nullptr, *Beenden = nullptr, *KnobixHilfe1 = nullptr, *Info1 = nullptr;

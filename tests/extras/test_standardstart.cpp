@@ -5,6 +5,7 @@
 // is loaded).
 #include "Extras.h"
 #include "Extrastest.h"
+#include "Fokusrahmen.h"
 #include "Punktbild.h"
 #include "Start.h"
 #include "Unit2.h"
@@ -13,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 
 class TestStandardstart : public QObject {
@@ -22,6 +24,7 @@ private slots:
     void nurDateiUndHilfe();
     void keineEinstellungenUndKeineTabelle();
     void keineUebersetzung();
+    void tastenOhneWirkung();
 };
 
 void TestStandardstart::initTestCase() {
@@ -74,6 +77,20 @@ void TestStandardstart::keineUebersetzung() {
     QCOMPARE(knoepfe.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"),
              QStringLiteral("File &name:"));
+}
+
+// The keys of the extras' keyboard play do nothing here: the window has no
+// short-cuts besides the menus' accelerators, and no focus frame is made.
+void TestStandardstart::tastenOhneWirkung() {
+    QVERIFY(Knobix->findChildren<QShortcut*>().isEmpty());
+    QTest::mouseClick(Knobix->wuerfeln, Qt::LeftButton);
+    const TStellung vorher = AktuelleStellung();
+    QCOMPARE(vorher.Wurf, 1);
+    for (Qt::Key k : {Qt::Key_1, Qt::Key_6, Qt::Key_Space, Qt::Key_Down, Qt::Key_Return,
+                      Qt::Key_Enter, Qt::Key_Up, Qt::Key_N})
+        QTest::keyClick(Knobix, k);
+    QVERIFY2(AktuelleStellung() == vorher, Beschreibung(AktuelleStellung()).constData());
+    QVERIFY(Knobix->findChild<TFokusrahmen*>() == nullptr);
 }
 
 QTEST_MAIN(TestStandardstart)
