@@ -4,7 +4,9 @@
 #include "Spielmodell.h"
 #include "Spieltisch.h"
 
+#include <QEvent>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -33,7 +35,26 @@ TTastatur::TTastatur(TSpielmodell& modell, TSpieltisch& tisch, QObject* eltern)
     connect(hoch, &QShortcut::activated, this, [this] { Gehen(-1); });
     auto* runter = new QShortcut(QKeySequence(Qt::Key_Down), &fenster);
     connect(runter, &QShortcut::activated, this, [this] { Gehen(+1); });
+    Verbinden(Qt::Key_Escape, &TTastatur::Freigeben);
     connect(&modell_, &TSpielmodell::Geaendert, this, &TTastatur::Geaendert);
+    fenster.installEventFilter(this);
+}
+
+bool TTastatur::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // the focus Qt gives the first name field when the window first becomes
+    // active is taken back: the keys play from the start
+    if (!aktiviert_ && objekt == &tisch_.Fenster() && ereignis->type() == QEvent::WindowActivate) {
+        aktiviert_ = true;
+        QTimer::singleShot(0, this, &TTastatur::Freigeben);
+    }
+    return QObject::eventFilter(objekt, ereignis);
+}
+
+void TTastatur::Freigeben() {
+    // a name field being edited keeps the digits, Space and N to itself
+    // the window itself holds the focus: its reactivation gives it back to
+    // the window, not to the first name field
+    tisch_.Fenster().setFocus(Qt::OtherFocusReason);
 }
 
 void TTastatur::Verbinden(int taste, void (TTastatur::*aktion)()) {
@@ -47,7 +68,8 @@ QString TTastatur::Hilfetext() {
                           "Leertaste\tW\u00fcrfeln\n"
                           "\u2191 \u2193\tdurch die freien Zeilen gehen\n"
                           "Eingabe\tdie Zeile w\u00e4hlen (sonst: W\u00fcrfeln)\n"
-                          "N\tN\u00e4chster Zug\n\n"
+                          "N\tN\u00e4chster Zug\n"
+                          "Esc\taus dem Namensfeld heraus\n\n"
                           "Ein Rahmen zeigt den W\u00fcrfel und die Zeile. Solange ein "
                           "Computer am Zug ist, tun die Tasten nichts.");
 }
@@ -119,6 +141,9 @@ void TTastatur::Weiter() {
 void TTastatur::Geaendert(const TSpielmeldung& meldung) {
     const TStellung& s = meldung.Stellung;
     // a new turn begins without a row walked to
+    // a new game: the keys play, not a name field
+    if (s.Partie != partie_)
+        Freigeben();
     if (s.Partie != partie_ || s.Spieler != spieler_ || s.Durchgang != durchgang_) {
         partie_ = s.Partie;
         spieler_ = s.Spieler;

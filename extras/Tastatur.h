@@ -2,6 +2,8 @@
 // Enter throws, the arrow keys up and down walk through the free rows of the
 // player on turn and Enter chooses the row walked to, N is "Nächster Zug".
 // A frame on the main window shows the die and the row the keys are at.
+// While a name field is edited it keeps its keys; Escape, a new game or the
+// window's first activation take the keys back to the game.
 // While a computer is on turn (the window's input lock) the keys do nothing.
 #pragma once
 
@@ -35,6 +37,11 @@ public:
     void Eingabe();           // Enter: chooses the row walked to, else throws
     void Gehen(int richtung); // +1 down, -1 up through the free rows
     void Weiter();
+    // Escape, and every new game: no name field keeps the keys
+    void Freigeben();
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     bool Frei() const; // a human on turn in a running game
@@ -46,7 +53,8 @@ private:
     TSpielmodell& modell_;
     TSpieltisch& tisch_;
     int wuerfel_ = 0, zeile_ = 0;
-    bool gezeigt_ = false; // a frame was drawn: a key was used
+    bool gezeigt_ = false;   // a frame was drawn: a key was used
+    bool aktiviert_ = false; // the window was active once
     // the turn the row walked to belongs to
     std::uint64_t partie_ = 0;
     int spieler_ = 0, durchgang_ = 0;

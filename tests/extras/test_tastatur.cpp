@@ -54,6 +54,7 @@ private slots:
     void einZugNurMitTasten();
     void pfeileUeberspringenGebuchteZeilen();
     void tastenImComputerzugOhneWirkung();
+    void namensfeldGibtDieTastenZurueck();
     void seiteTastatur();
 };
 
@@ -172,13 +173,29 @@ void TestTastatur::tastenImComputerzugOhneWirkung() {
     Starten(TSpielerArt::Mensch);
 }
 
+// A name field being edited keeps the keys; Escape and a new game give
+// them back to the game.
+void TestTastatur::namensfeldGibtDieTastenZurueck() {
+    Knobix->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Knobix));
+    for (bool neuesSpiel : {false, true}) {
+        Knobix->Edit[1]->setFocus();
+        QCOMPARE(QApplication::focusWidget(), Knobix->Edit[1]);
+        if (neuesSpiel)
+            Starten(TSpielerArt::Mensch);
+        else
+            QTest::keyClick(Knobix->Edit[1], Qt::Key_Escape);
+        QVERIFY2(QApplication::focusWidget() != Knobix->Edit[1], neuesSpiel ? "neu" : "Esc");
+    }
+}
+
 void TestTastatur::seiteTastatur() {
     QAction* eintrag = ExtrasMenue()->findChild<QAction*>(QStringLiteral("Tastatur1"));
     QVERIFY(eintrag);
     eintrag->trigger();
     QMessageBox* seite = X().Hinweis();
     QVERIFY(seite && seite->isVisible());
-    for (const char* taste : {"1 bis 6", "Leertaste", "Eingabe", "N\t"})
+    for (const char* taste : {"1 bis 6", "Leertaste", "Eingabe", "N\t", "Esc"})
         QVERIFY2(seite->text().contains(QLatin1String(taste)), taste);
     seite->close();
 }

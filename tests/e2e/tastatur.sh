@@ -1,0 +1,80 @@
+#!/bin/sh
+# tastatur.sh <knobix3>: the extras mode (knobix3 --extras) under a window
+# manager, a whole game of one player played by keys alone, sent by the X
+# server as a player's keyboard would: in every turn the arrow key down to
+# the first free row, Enter to choose it, N for "Nächster Zug" (at the end
+# "Fertig"). Its result reaches "Hi_Score.dat".
+set -u
+programm=$1
+hier=$(pwd)
+
+fehler() {
+    echo "e2e: $*" >&2
+    [ -f "$hier/ausgabe.txt" ] && sed 's/^/knobix3: /' "$hier/ausgabe.txt" >&2
+    exit 1
+}
+
+for werkzeug in Xvfb openbox xdotool xprop; do
+    command -v $werkzeug >/dev/null 2>&1 || fehler "$werkzeug fehlt (script/bootstrap --test)"
+done
+
+. "$(dirname "$0")/anzeige.sh"
+
+HOME=$hier openbox --sm-disable >x/openbox.txt 2>&1 &
+weitere_pids=$!
+i=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fehler "openbox startet nicht: $(cat x/openbox.txt)"
+    sleep 0.1
+done
+
+mkdir -p spiel
+cd spiel || exit 1
+ASAN_OPTIONS=detect_leaks=0 "$programm" --extras >"$hier/ausgabe.txt" 2>&1 &
+programm_pid=$!
+weitere_pids="$programm_pid $weitere_pids"
+
+# The mapped window NAME of knobix3, waited for.
+fenster() {
+    i=0
+    while :; do
+        kill -0 "$programm_pid" 2>/dev/null || fehler "knobix3 endete"
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return; }
+        i=$((i + 1))
+        [ $i -gt 200 ] && fehler "kein Fenster \"$1\""
+        sleep 0.1
+    done
+}
+
+haupt=$(fenster Knobix)
+info=$(fenster Info)
+xdotool mousemove --window "$info" 157 150 click 1 # the picture closes the box
+i=0
+while xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && fehler "die Infobox schließt nicht"
+    sleep 0.1
+done
+
+xdotool windowactivate --sync "$haupt" 2>/dev/null
+zug=0
+while [ $zug -lt 20 ]; do
+    for t in Down Return n; do
+        xdotool key --clearmodifiers "$t"
+        sleep 0.15
+    done
+    zug=$((zug + 1))
+done
+hi=$(fenster "Neuer Highscore")
+xdotool windowactivate --sync "$hi" key --clearmodifiers Return
+i=0
+while [ ! -s Hi_Score.dat ]; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && fehler "kein Hi_Score.dat nach dem Spiel"
+    sleep 0.1
+done
+echo "e2e: ganzes Spiel mit der Tastatur gespielt, $(head -n 1 Hi_Score.dat | tr -d '\r')"
+kill -0 "$programm_pid" 2>/dev/null || fehler "knobix3 endete"
+exit 0
