@@ -286,8 +286,9 @@ QPoint PlatzDaneben(const QRect& haupt, QSize groesse, const QRect& flaeche, con
     const int links = haupt.left() - luecke - groesse.width();
     if (links >= flaeche.left())
         return {links, y};
+    // over the main window below its menu bar, as high as the dice panel
     if (const auto x = AmRandFrei(groesse.width(), haupt, flaeche, frei))
-        return {*x, y};
+        return {*x, std::clamp(frei.top(), flaeche.top(), hoch)};
     // below the main window, where it covers nothing of it
     const int unten = std::max(haupt.bottom(), frei.bottom()) + 1 + luecke;
     const int breit = std::max(flaeche.left(), flaeche.right() + 1 - groesse.width());

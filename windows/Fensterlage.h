@@ -50,7 +50,8 @@ std::optional<QMargins> RahmenDesFensters(QWidget& fenster);
 // as the main window as far as the work area allows. Where neither side has
 // room it never covers `frei` (the main window's dice, command buttons and
 // status area): it stands at the edge of the work area away from `frei`,
-// over the rest of the main window (the score pad's row captions first),
+// over the rest of the main window (the score pad's row captions first,
+// below the menu bar as high as `frei` begins),
 // else below the main window; only a work area too small for all of that
 // leaves it at its left edge, over whatever is there.
 QPoint PlatzDaneben(const QRect& haupt, QSize groesse, const QRect& flaeche, const QRect& frei,

@@ -2,6 +2,7 @@
 // frame where the screen has room, and never over its dice, command buttons
 // and status area where it has none.
 #include "Fensterlage.h"
+#include <algorithm>
 
 #include <QtTest>
 
@@ -44,12 +45,16 @@ void TestFensterlage::platzDaneben_data() {
         const QRect flaeche(QPoint(), schirm);
         const THaupt h = Zentriert(flaeche);
         // 1024 x 768 has no room beside it: the coach stands at the left edge,
-        // over the row captions
-        const QPoint erwartet = schirm.width() == 1024
-                                    ? QPoint(0, h.rahmen.top())
-                                    : QPoint(h.rahmen.right() + 7, h.rahmen.top());
+        // over the row captions, below the menu bar as far as its height allows
+        const QPoint erwartet =
+            schirm.width() == 1024
+                ? QPoint(0, std::min(h.frei.top(), schirm.height() - Berater.height()))
+                : QPoint(h.rahmen.right() + 7, h.rahmen.top());
         QTest::addRow("%d x %d", schirm.width(), schirm.height())
             << flaeche << h.rahmen << h.frei << Berater << erwartet;
+        if (schirm.width() == 1024) // a short coach leaves the menu bar free
+            QTest::addRow("%d x %d, kurz", schirm.width(), schirm.height())
+                << flaeche << h.rahmen << h.frei << QSize(258, 120) << QPoint(0, h.frei.top());
     }
     // the screen 1280 x 1024, the coach's frame 260 x 600, the main window's
     // dice and buttons in its right 164 pixels
@@ -61,8 +66,8 @@ void TestFensterlage::platzDaneben_data() {
     };
     zeile("rechts frei", QRect(284, 200, 712, 540), QPoint(1002, 200));
     zeile("rechts zu eng", QRect(560, 100, 712, 540), QPoint(294, 100));
-    zeile("beide zu eng, links mehr", QRect(200, 0, 1000, 540), QPoint(0, 0));
-    zeile("beide zu eng, rechts mehr", QRect(100, 0, 1000, 540), QPoint(0, 0));
+    zeile("beide zu eng, links mehr", QRect(200, 0, 1000, 540), QPoint(0, 40));
+    zeile("beide zu eng, rechts mehr", QRect(100, 0, 1000, 540), QPoint(0, 40));
     zeile("zu tief", QRect(100, 700, 712, 300), QPoint(818, 424));
 }
 
