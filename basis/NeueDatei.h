@@ -86,12 +86,12 @@ public:
             return false;
         if (::fsync(fd_) != 0)
             return Scheitern(TSchritt::Schreiben, errno);
-        const int fd = std::exchange(fd_, -1);
-        if (::close(fd) != 0 && errno != EINTR)
-            return Scheitern(TSchritt::Schreiben, errno);
+        // Renamed while still open and locked, so that another process's
+        // clearing of leftovers never takes it between close and rename.
         if (::rename(temp_.c_str(), ziel_.c_str()) != 0)
             return Scheitern(TSchritt::Umbenennen, errno);
         temp_.clear();
+        ::close(std::exchange(fd_, -1)); // flushed above: nothing is left to fail
         // The new name on the disk too. The file is complete either way, so
         // a folder that cannot be flushed is no error.
         const int ordner = ::open(Ordner(ziel_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
