@@ -1,11 +1,13 @@
 #include "Computer.h"
 
+#include "Sieger.h"
 #include "spiel.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 
 namespace strategie {
 
@@ -128,6 +130,34 @@ TOption WaehlenOption(TSpielerArt stufe, const TZugTabelle& zug, const TZustand&
     return BesteOption(zug, z, wurf, t);
 }
 
+namespace {
+
+TComputerZug AlsZug(const TStellung& stellung, const TOption& o) {
+    TComputerZug ergebnis;
+    if (o.Buchen) {
+        ergebnis.Buchen = true;
+        ergebnis.Slot = SlotVonZeile(o.Zeile);
+    } else {
+        ergebnis.Werfen = WerfenFuer(stellung, o.Behalten);
+    }
+    return ergebnis;
+}
+
+} // namespace
+
+TComputerZug EntscheidenSieger(const TSiegTabellen& tabellen, const TStellung& stellung,
+                               const std::vector<TSpielerPosition>& andere) {
+    const TZustand z = ZustandAus(stellung);
+    if (stellung.Wurf < 1 || !tabellen.Werte.Enthaelt(z) || !tabellen.Streuung.Enthaelt(z)) {
+        std::mt19937_64 zufall;
+        return EntscheidenComputer(TSpielerArt::Stark, &tabellen.Werte, stellung, zufall);
+    }
+    auto zug = std::make_unique<TSiegerZug>();
+    BerechnenSiegerZug(tabellen, z, stellung.Punkte, AndereVerteilungen(tabellen, andere), *zug);
+    return AlsZug(stellung,
+                  WaehlenSieger(*zug, std::min(stellung.Wurf, WuerfeJeZug), WurfAus(stellung)));
+}
+
 TComputerZug EntscheidenComputer(TSpielerArt stufe, const TWertTabelle* tabelle,
                                  const TStellung& stellung, std::mt19937_64& zufall) {
     TComputerZug ergebnis;
@@ -142,14 +172,8 @@ TComputerZug EntscheidenComputer(TSpielerArt stufe, const TWertTabelle* tabelle,
         stufe = TSpielerArt::Leicht;
     TZugTabelle zug;
     ZugFuerStufe(stufe, tabelle, z, zug);
-    const TOption o = WaehlenOption(stufe, zug, z, std::min(stellung.Wurf, WuerfeJeZug), t, zufall);
-    if (o.Buchen) {
-        ergebnis.Buchen = true;
-        ergebnis.Slot = SlotVonZeile(o.Zeile);
-    } else {
-        ergebnis.Werfen = WerfenFuer(stellung, o.Behalten);
-    }
-    return ergebnis;
+    return AlsZug(stellung,
+                  WaehlenOption(stufe, zug, z, std::min(stellung.Wurf, WuerfeJeZug), t, zufall));
 }
 
 } // namespace strategie

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Berater.h"
+#include "Siegchance.h"
 #include "Spielerart.h"
 #include "Tabelle.h"
 #include "stellung.h"
@@ -29,6 +30,14 @@ struct TComputerZug {
 // not hold (an endgame table from a later root).
 TComputerZug EntscheidenComputer(TSpielerArt stufe, const TWertTabelle* tabelle,
                                  const TStellung& stellung, std::mt19937_64& zufall);
+
+// Sieger's next decision in `stellung` against the other players `andere`
+// (each between his turns), from the tables of values and spreads; the same
+// choice as in its simulated games (BerechnenSiegerZug, WaehlenSieger).
+// EntscheidenComputer, which knows nothing of the others, plays Sieger as
+// Stark.
+TComputerZug EntscheidenSieger(const TSiegTabellen& tabellen, const TStellung& stellung,
+                               const std::vector<TSpielerPosition>& andere);
 
 // ------------------------------------------------------------------
 // The position in the engine's terms (the computer players and the coach).
@@ -65,9 +74,9 @@ inline constexpr double MittelTemperatur = 1.0;
 inline constexpr double MittelGrenze = 5.0;
 
 // The move of level `stufe` after throw `wurf` (1..3) with throw t
-// (multiset index) in state z, zug from ZugFuerStufe. Leicht and Stark
-// take the best option (BesteOption); Mittel draws one number from
-// `zufall` for every decision.
+// (multiset index) in state z, zug from ZugFuerStufe. Leicht, Stark and
+// (knowing nothing of the others) Sieger take the best option (BesteOption); Mittel draws one
+// number from `zufall` for every decision.
 TOption WaehlenOption(TSpielerArt stufe, const TZugTabelle& zug, const TZustand& z, int wurf, int t,
                       std::mt19937_64& zufall);
 

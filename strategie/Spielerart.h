@@ -19,6 +19,9 @@ enum class TSpielerArt : std::uint8_t {
     Leicht, // the most points of this turn alone
     Mittel, // optimal play with human-like mistakes
     Stark,  // optimal play
+    // plays to finish first against the others' actual positions (Sieger.h);
+    // not offered in the dialog nor in a record yet
+    Sieger,
 };
 
 struct TArtAngaben {
@@ -35,7 +38,7 @@ struct TArtAngaben {
     int Mittel;
 };
 
-// By kind, in the order of the enum.
+// By kind, in the order of the enum (Sieger apart, below).
 inline constexpr std::array<TArtAngaben, 4> SpielerArten = {{
     {TSpielerArt::Mensch, "mensch", "Mensch", "Mensch", "", 0},
     {TSpielerArt::Leicht, "leicht", "Computer leicht", "Computer (leicht)", "Comp. leicht", 323},
@@ -54,9 +57,17 @@ static_assert([] {
     return true;
 }());
 
+// Sieger is not among the kinds a seat can be given yet: it needs the table
+// of spreads and the other players' positions. Its mean total is Stark's at
+// most; it plays for the win, not for points.
+inline constexpr TArtAngaben SiegerAngaben = {
+    TSpielerArt::Sieger, "sieger", "Computer Sieger", "Computer (Sieger)", "Comp. Sieger", 0};
+
 // What the table says of a kind (of Mensch for a value outside the enum).
 constexpr const TArtAngaben& Angaben(TSpielerArt art) {
     const auto i = static_cast<std::size_t>(art);
+    if (art == TSpielerArt::Sieger)
+        return SiegerAngaben;
     return SpielerArten[i < SpielerArten.size() ? i : 0];
 }
 
@@ -71,9 +82,9 @@ inline constexpr std::array<const char*, SpielerArten.size()> ArtSchluesselListe
 constexpr bool IstComputer(TSpielerArt art) {
     return art != TSpielerArt::Mensch;
 }
-// Mittel and Stark play by the strategy table.
+// Mittel, Stark and Sieger play by the strategy table.
 constexpr bool BrauchtTabelle(TSpielerArt art) {
-    return art == TSpielerArt::Mittel || art == TSpielerArt::Stark;
+    return art == TSpielerArt::Mittel || art == TSpielerArt::Stark || art == TSpielerArt::Sieger;
 }
 
 // The kind of a key; std::nullopt for any other text.

@@ -1,0 +1,251 @@
+#include "Siegchance.h"
+
+#include "Berater.h"
+#include "Zug.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+namespace strategie {
+
+namespace {
+
+constexpr int Letzter = HoechstePunktzahl;
+
+// The standard normal distribution function, from a table of its values at
+// steps of 1/128 between -8 and 8, interpolated linearly (within 2e-6).
+constexpr int PhiSchritte = 128;
+constexpr int PhiBereich = 8;
+const std::array<double, 2 * PhiBereich * PhiSchritte + 1>& PhiTabelle() {
+    static const auto tabelle = [] {
+        std::array<double, 2 * PhiBereich * PhiSchritte + 1> t{};
+        for (std::size_t i = 0; i < t.size(); ++i)
+            t[i] = 0.5 * std::erfc(-(static_cast<double>(i) / PhiSchritte - PhiBereich) *
+                                   0.70710678118654752);
+        return t;
+    }();
+    return tabelle;
+}
+double Phi(double x) {
+    const double stelle = (x + PhiBereich) * PhiSchritte;
+    if (!(stelle > 0))
+        return 0;
+    if (stelle >= 2 * PhiBereich * PhiSchritte)
+        return 1;
+    const auto i = static_cast<std::size_t>(stelle);
+    const double anteil = stelle - static_cast<double>(i);
+    const auto& t = PhiTabelle();
+    return t[i] + anteil * (t[i + 1] - t[i]);
+}
+
+int Begrenzt(int x) {
+    return std::clamp(x, 0, Letzter);
+}
+
+std::uint32_t Schluessel(const TZustand& z) {
+    return z.Unten | static_cast<std::uint32_t>(z.Oben) << 14 |
+           static_cast<std::uint32_t>(z.Summe) << 20;
+}
+
+// The masses on the throws before throw `wurf` pass through Stark's choice
+// after that throw: a booking ends the turn, kept dice are thrown again.
+void Folgen(const TZugTabelle& zug, const TZustand& z, int wurf, std::array<double, MengenZahl>& p,
+            std::array<std::array<double, 101>, ZeilenZahl>& buchung) {
+    const TWuerfelmengen& m = Mengen();
+    for (; wurf <= WuerfeJeZug; ++wurf) {
+        std::array<double, MengenZahl> behalten{};
+        for (int t = 0; t < WurfZahl6; ++t) {
+            if (p[t] == 0)
+                continue;
+            const TOption o = BesteOption(zug, z, wurf, t);
+            if (o.Buchen)
+                buchung[o.Zeile][o.Punkte] += p[t];
+            else
+                behalten[o.Behalten] += p[t];
+        }
+        if (wurf == WuerfeJeZug)
+            break;
+        // kept dice grow by one fresh die after another, smallest sets first
+        for (int k = MengenZahl - 1; k >= WurfZahl6; --k) {
+            if (behalten[k] == 0)
+                continue;
+            const double sechstel = behalten[k] / 6;
+            for (std::uint16_t kind : m.Kinder[k - WurfZahl6])
+                behalten[kind] += sechstel;
+        }
+        p = behalten;
+    }
+}
+
+struct TRechner {
+    const TSiegTabellen& t;
+    const TVerfahren& v;
+    TVerteilung& ziel;
+    std::unordered_map<std::uint32_t, std::vector<TAusgang>> ausgaenge;
+
+    const std::vector<TAusgang>& Ausgang(const TZustand& z) {
+        auto it = ausgaenge.find(Schluessel(z));
+        if (it == ausgaenge.end())
+            it = ausgaenge.emplace(Schluessel(z), Zugausgang(t.Werte, {z, 0, 0, -1})).first;
+        return it->second;
+    }
+
+    std::unordered_map<std::uint32_t, std::unique_ptr<TVerteilung>> genau;
+
+    // The exact distribution of the points still to come from z (bonus
+    // included), each state once.
+    const TVerteilung& Genau(const TZustand& z) {
+        std::unique_ptr<TVerteilung>& d = genau[Schluessel(z)];
+        if (d)
+            return *d;
+        auto neu = std::make_unique<TVerteilung>();
+        if (z.Ende()) {
+            (*neu)[z.Summe >= ObenGrenze ? BonusPunkte : 0] = 1;
+        } else {
+            for (const TAusgang& a : Ausgang(z))
+                Addieren(*neu, Genau(NachBuchung(z, a.Zeile, a.Punkte)), a.Punkte, a.P);
+        }
+        d = std::move(neu);
+        return *d;
+    }
+
+    static void Addieren(TVerteilung& ziel, const TVerteilung& d, int punkte, double g) {
+        for (int x = 0; x <= Letzter; ++x)
+            if (d[x] != 0)
+                ziel[Begrenzt(x + punkte)] += g * d[x];
+    }
+
+    // The points still to come from z, shifted by `punkte`, with weight g.
+    void Rest(const TZustand& z, int punkte, double g, int zuege) {
+        if (ZeilenZahl - z.Gebucht() <= v.GenauAb) {
+            Addieren(ziel, Genau(z), punkte, g);
+            return;
+        }
+        if (zuege >= v.Zuege) {
+            AddierenNormal(ziel, punkte + t.Werte.Wert(z), t.Streuung.Wert(z), g);
+            return;
+        }
+        for (const TAusgang& a : Ausgang(z))
+            Rest(NachBuchung(z, a.Zeile, a.Punkte), punkte + a.Punkte, g * a.P, zuege + 1);
+    }
+};
+
+} // namespace
+
+std::vector<TAusgang> Zugausgang(const TWertTabelle& werte, const TSpielerPosition& p) {
+    const TZustand& z = p.Zustand;
+    TZugTabelle zug;
+    ZugAusTabelle(werte, z, zug);
+    std::array<double, MengenZahl> masse{};
+    if (p.Wurf >= 1 && p.Menge >= 0 && p.Menge < WurfZahl6)
+        masse[p.Menge] = 1;
+    else
+        for (int t = 0; t < WurfZahl6; ++t)
+            masse[t] = Mengen().Wahrscheinlichkeit[t];
+    std::array<std::array<double, 101>, ZeilenZahl> buchung{};
+    Folgen(zug, z, std::clamp(p.Wurf, 1, WuerfeJeZug), masse, buchung);
+    std::vector<TAusgang> ausgang;
+    for (int j = 0; j < ZeilenZahl; ++j)
+        for (int q = 0; q <= 100; ++q)
+            if (buchung[j][q] > 0)
+                ausgang.push_back({j, q, buchung[j][q]});
+    return ausgang;
+}
+
+void AddierenNormal(TVerteilung& ziel, double mittel, double abweichung, double gewicht) {
+    if (!(abweichung > 1e-3)) {
+        ziel[Begrenzt(static_cast<int>(std::lround(mittel)))] += gewicht;
+        return;
+    }
+    const int von = Begrenzt(static_cast<int>(std::floor(mittel - 6 * abweichung)));
+    const int bis = Begrenzt(static_cast<int>(std::ceil(mittel + 6 * abweichung)));
+    double links = von == 0 ? 0.0 : Phi((von - 0.5 - mittel) / abweichung);
+    ziel[von] += gewicht * links;
+    for (int x = von; x <= bis; ++x) {
+        const double rechts = x == Letzter ? 1.0 : Phi((x + 0.5 - mittel) / abweichung);
+        ziel[x] += gewicht * (rechts - links);
+        links = rechts;
+    }
+    ziel[bis] += gewicht * (1 - links);
+}
+
+TVerteilung Endverteilung(const TSiegTabellen& t, const TSpielerPosition& p, const TVerfahren& v) {
+    TVerteilung ziel{};
+    TRechner r{t, v, ziel, {}, {}};
+    const TZustand& z = p.Zustand;
+    if (p.Wurf >= 1 && !z.Ende()) {
+        for (const TAusgang& a : Zugausgang(t.Werte, p))
+            r.Rest(NachBuchung(z, a.Zeile, a.Punkte), p.Punkte + a.Punkte, a.P, 1);
+    } else {
+        r.Rest(z, p.Punkte, 1.0, 0);
+    }
+    return ziel;
+}
+
+TVerteilung Sieganteil(const std::vector<TVerteilung>& andere) {
+    TVerteilung anteil{};
+    std::vector<double> unter(andere.size(), 0.0); // P(total < x) of each other player
+    for (int x = 0; x <= Letzter; ++x) {
+        // coefficient m: all others at most x, exactly m of them equal to x
+        std::array<double, SpielerZahl + 1> c{};
+        c[0] = 1;
+        for (std::size_t j = 0; j < andere.size(); ++j) {
+            const double gleich = andere[j][x];
+            for (std::size_t m = j + 1; m > 0; --m)
+                c[m] = c[m] * unter[j] + c[m - 1] * gleich;
+            c[0] *= unter[j];
+        }
+        for (std::size_t m = 0; m <= andere.size(); ++m)
+            anteil[x] += c[m] / static_cast<double>(m + 1);
+        for (std::size_t j = 0; j < andere.size(); ++j)
+            unter[j] += andere[j][x];
+    }
+    return anteil;
+}
+
+std::vector<TSiegchance> Siegchancen(const std::vector<TVerteilung>& verteilungen) {
+    const std::size_t n = verteilungen.size();
+    std::vector<TSiegchance> chancen(n);
+    std::vector<double> unter(n, 0.0);
+    for (int x = 0; x <= Letzter; ++x) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const double pi = verteilungen[i][x];
+            if (pi == 0)
+                continue;
+            double allein = 1, hoechstens = 1;
+            for (std::size_t j = 0; j < n; ++j)
+                if (j != i) {
+                    allein *= unter[j];
+                    hoechstens *= unter[j] + verteilungen[j][x];
+                }
+            chancen[i].Allein += pi * allein;
+            chancen[i].Geteilt += pi * (hoechstens - allein);
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            unter[i] += verteilungen[i][x];
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        std::vector<TVerteilung> andere;
+        for (std::size_t j = 0; j < n; ++j)
+            if (j != i)
+                andere.push_back(verteilungen[j]);
+        const TVerteilung anteil = Sieganteil(andere);
+        for (int x = 0; x <= Letzter; ++x)
+            chancen[i].Chance += verteilungen[i][x] * anteil[x];
+    }
+    return chancen;
+}
+
+std::vector<TSiegchance> Siegchancen(const TSiegTabellen& t,
+                                     const std::vector<TSpielerPosition>& spieler,
+                                     const TVerfahren& v) {
+    std::vector<TVerteilung> verteilungen;
+    verteilungen.reserve(spieler.size());
+    for (const TSpielerPosition& p : spieler)
+        verteilungen.push_back(Endverteilung(t, p, v));
+    return Siegchancen(verteilungen);
+}
+
+} // namespace strategie
