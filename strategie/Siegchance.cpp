@@ -51,19 +51,42 @@ std::uint32_t Schluessel(const TZustand& z) {
 
 // The masses on the throws before throw `wurf` pass through Stark's choice
 // after that throw: a booking ends the turn, kept dice are thrown again.
+// The choice is BesteOption's (the first best in the order of JedeOption,
+// a booking before any keep), found here without building the options.
 void Folgen(const TZugTabelle& zug, const TZustand& z, int wurf, std::array<double, MengenZahl>& p,
             std::array<std::array<double, 101>, ZeilenZahl>& buchung) {
     const TWuerfelmengen& m = Mengen();
+    std::array<float, WurfZahl6> buchWert;
+    std::array<std::int8_t, WurfZahl6> buchZeile;
+    for (int t = 0; t < WurfZahl6; ++t) {
+        float beste = -1;
+        int zeile = -1;
+        for (int j = 0; j < ZeilenZahl; ++j)
+            if (z.Frei(j) && zug.BuchungsWert(j, t) > beste) {
+                beste = zug.BuchungsWert(j, t);
+                zeile = j;
+            }
+        buchWert[t] = beste;
+        buchZeile[t] = static_cast<std::int8_t>(zeile);
+    }
     for (; wurf <= WuerfeJeZug; ++wurf) {
         std::array<double, MengenZahl> behalten{};
+        const float* vorher = wurf == 1 ? zug.Vor2 : zug.Vor3;
         for (int t = 0; t < WurfZahl6; ++t) {
             if (p[t] == 0)
                 continue;
-            const TOption o = BesteOption(zug, z, wurf, t);
-            if (o.Buchen)
-                buchung[o.Zeile][o.Punkte] += p[t];
+            float beste = buchWert[t];
+            int k = -1;
+            if (wurf < WuerfeJeZug)
+                for (int i = m.TeileAnfang[t]; i < m.TeileAnfang[t + 1]; ++i)
+                    if (vorher[m.Teile[i]] > beste) {
+                        beste = vorher[m.Teile[i]];
+                        k = m.Teile[i];
+                    }
+            if (k < 0)
+                buchung[buchZeile[t]][m.Punkte[t][buchZeile[t]]] += p[t];
             else
-                behalten[o.Behalten] += p[t];
+                behalten[k] += p[t];
         }
         if (wurf == WuerfeJeZug)
             break;
@@ -124,7 +147,7 @@ struct TRechner {
             return;
         }
         if (zuege >= v.Zuege) {
-            AddierenNormal(ziel, punkte + t.Werte.Wert(z), t.Streuung.Wert(z), g);
+            AddierenRest(ziel, punkte, t.Streuung.Rest(z), g);
             return;
         }
         for (const TAusgang& a : Ausgang(z))
@@ -169,6 +192,13 @@ void AddierenNormal(TVerteilung& ziel, double mittel, double abweichung, double 
         links = rechts;
     }
     ziel[bis] += gewicht * (1 - links);
+}
+
+void AddierenRest(TVerteilung& ziel, int punkte, const TRest& r, double gewicht) {
+    if (r.Bonus > 0)
+        AddierenNormal(ziel, punkte + r.MittelMit, r.AbweichungMit, gewicht * r.Bonus);
+    if (r.Bonus < 1)
+        AddierenNormal(ziel, punkte + r.MittelOhne, r.AbweichungOhne, gewicht * (1 - r.Bonus));
 }
 
 TVerteilung Endverteilung(const TSiegTabellen& t, const TSpielerPosition& p, const TVerfahren& v) {

@@ -8,12 +8,12 @@
 // points still to come. The turn under way (or the next one) is followed
 // exactly: every throw, keep and booking Stark makes, down to the rows and
 // points it books with their probabilities (Zugausgang). After that turn the
-// rest of the game is a normal distribution with the mean of the table of
-// values and the standard deviation of the table of spreads (Streuung.h),
-// one for each booking. With few rows left the whole rest is followed
+// rest of the game is a mixture of two normal distributions, the bonus won
+// or not (Streuung.h), one for each booking. With few rows left the whole rest is followed
 // exactly instead. How this was chosen: strategie/README.md.
 #pragma once
 
+#include "Streuung.h"
 #include "Tabelle.h"
 #include "Zustand.h"
 #include "spiel.h"
@@ -25,8 +25,8 @@ namespace strategie {
 
 // The two tables the chances need, both of the whole game (or of one root).
 struct TSiegTabellen {
-    const TWertTabelle& Werte;    // the mean of the points still to come
-    const TWertTabelle& Streuung; // their standard deviation (LoesenStreuung)
+    const TWertTabelle& Werte; // the mean of the points still to come
+    const TStreuung& Streuung; // how they are spread (LoesenStreuung)
 };
 
 // A player's position: between turns (Wurf 0) or after throw Wurf (1..3)
@@ -65,10 +65,11 @@ TVerteilung Endverteilung(const TSiegTabellen& t, const TSpielerPosition& p,
                           const TVerfahren& v = {});
 
 // The normal distribution with mean `mittel` and standard deviation
-// `abweichung`, on the whole totals `verschiebung` + x, added to `ziel`
-// with the weight `gewicht` (what falls outside 0..HoechstePunktzahl goes to
-// the nearest end).
+// `abweichung`, on whole totals, added to `ziel` with the weight `gewicht`
+// (what falls outside 0..HoechstePunktzahl goes to the nearest end).
 void AddierenNormal(TVerteilung& ziel, double mittel, double abweichung, double gewicht);
+// The same for `punkte` plus the rest r (its two humps).
+void AddierenRest(TVerteilung& ziel, int punkte, const TRest& r, double gewicht);
 
 struct TSiegchance {
     double Allein = 0;  // finishes first, alone

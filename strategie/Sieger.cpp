@@ -18,7 +18,7 @@ struct TStueck {
 };
 
 // The points still to come from z: exact with at most SiegerGenau rows
-// free, else a normal distribution from the two tables.
+// free, else the two humps of the table of spreads.
 TStueck Rest(const TSiegTabellen& t, const TZustand& z) {
     if (z.Ende())
         return {z.Summe >= ObenGrenze ? BonusPunkte : 0, {1.0}};
@@ -26,7 +26,7 @@ TStueck Rest(const TSiegTabellen& t, const TZustand& z) {
     if (ZeilenZahl - z.Gebucht() <= SiegerGenau)
         v = Endverteilung(t, {z, 0, 0, -1}, {SiegerGenau, 0});
     else
-        AddierenNormal(v, t.Werte.Wert(z), t.Streuung.Wert(z), 1.0);
+        AddierenRest(v, 0, t.Streuung.Rest(z), 1.0);
     TStueck s;
     int von = 0, bis = HoechstePunktzahl;
     while (von < bis && v[von] == 0)

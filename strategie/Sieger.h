@@ -16,7 +16,7 @@ namespace strategie {
 
 // Sieger takes its own rest of the game after a booking exactly when at most
 // SiegerGenau rows are left, the others' rests with at most AndereGenau
-// rows left (Endverteilung); else their normal distributions.
+// rows left (Endverteilung); else the mixtures of TRest.
 inline constexpr int SiegerGenau = 1;
 inline constexpr int AndereGenau = 2;
 

@@ -97,13 +97,21 @@ void SpielenZug(const TSiegTabellen& t, std::vector<TSitz>& sitze, std::size_t i
 
 std::vector<int> SpielenWettkampf(const TSiegTabellen& t, const std::vector<TSpielerArt>& arten,
                                   std::uint64_t saat) {
+    // every seat starts at the table's root (the whole game: the empty pad)
+    const TWurzel& w = t.Werte.Wurzel();
+    TSpielerLage lage;
+    for (int j = 0; j < ZeilenZahl; ++j)
+        if (!w.Zustand.Frei(j))
+            lage.Gebucht |= std::uint32_t{1} << SlotVonZeile(j);
+    lage.ObenSumme = w.Zustand.Summe;
+    lage.Summe = w.Punkte;
     std::vector<TSitz> sitze;
     for (TSpielerArt a : arten)
-        sitze.push_back({a, {}, {}});
+        sitze.push_back({a, lage, w.Zustand});
     TWuerfelZufall zufall(saat);
     const TWuerfelQuelle quelle = [&zufall](int) { return zufall.Wuerfel() + 1; };
     auto sieger = std::make_unique<TSiegerZug>();
-    for (int runde = 0; runde < Durchgaenge; ++runde)
+    for (int runde = w.Zustand.Gebucht(); runde < Durchgaenge; ++runde)
         for (std::size_t i = 0; i < sitze.size(); ++i)
             SpielenZug(t, sitze, i, quelle, *sieger);
     std::vector<int> endstand;

@@ -13,7 +13,9 @@
 namespace strategie {
 
 // One game of the seats `sitze` (Stark or Sieger; any other level plays as
-// Stark), seat 0 first; the dice come from `saat`. The final totals, by seat.
+// Stark), seat 0 first, every seat from the root of the tables (the empty
+// pad for the whole game's); the dice come from `saat`. The final totals,
+// by seat.
 std::vector<int> SpielenWettkampf(const TSiegTabellen& t, const std::vector<TSpielerArt>& sitze,
                                   std::uint64_t saat);
 

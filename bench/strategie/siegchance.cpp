@@ -1,14 +1,14 @@
 // Measurements of the chance to win and of the computer "Sieger", outside
 // the test suite (bench/strategie/siegchance.sh runs them in a Release build):
-//   siegchance streuung WERTE AUSGABE
+//   siegchance streuung WERTE ORDNER
 //       computes the table of spreads and reports its time
-//   siegchance genauigkeit WERTE STREUUNG [STELLUNGEN [SPIELE]]
+//   siegchance genauigkeit WERTE ORDNER [STELLUNGEN [SPIELE]]
 //       the chance shown against brute simulation from varied positions
-//   siegchance kalibrierung WERTE STREUUNG [SPIELE]
+//   siegchance kalibrierung WERTE ORDNER [SPIELE]
 //       predicted against observed over whole simulated games; Brier score
-//   siegchance zeit WERTE STREUUNG
+//   siegchance zeit WERTE ORDNER
 //       one update of the chances and one decision of Sieger
-//   siegchance wettkampf WERTE STREUUNG SPIELE SPIELER [SAAT]
+//   siegchance wettkampf WERTE ORDNER SPIELE SPIELER [SAAT]
 //       Sieger against SPIELER - 1 Stark, all cores, who starts alternating
 #include "Siegchance.h"
 #include "Berater.h"
@@ -39,20 +39,25 @@ double Sekunden(TUhr::time_point seit) {
     return std::chrono::duration<double>(TUhr::now() - seit).count();
 }
 
-int Streuung(const std::string& werte, const std::string& ausgabe) {
+int Streuung(const std::string& werte, const std::string& ordner) {
     const TWertTabelle w = Abbilden(werte);
     const auto anfang = TUhr::now();
     double gemeldet = -1;
-    const TWertTabelle s = LoesenStreuung(w.Wurzel(), 0, [&](double anteil) {
+    const TStreuung s = LoesenStreuung(w.Wurzel(), 0, [&](double anteil) {
         if (anteil - gemeldet >= 0.05 || anteil == 1.0) {
             std::fprintf(stderr, "%5.1f %% nach %.1f s\n", 100 * anteil, Sekunden(anfang));
             gemeldet = anteil;
         }
     });
     const double zeit = Sekunden(anfang);
-    Speichern(s, ausgabe);
-    std::printf("Streuung: %zu Werte (%.1f MB), %.1f s, Standardabweichung am Anfang %.4f\n",
-                s.Daten().size(), s.Daten().size() * 4 / 1e6, zeit, s.StartWert());
+    for (int k = 0; k < StreuungsTeile; ++k)
+        Speichern(s.Teile[k], ordner + "/" + StreuungsDateiname(k));
+    const TRest r = s.Rest(w.Wurzel().Zustand);
+    std::printf("Streuung: %d Tabellen je %zu Werte (%.1f MB zusammen), %.1f s; am Anfang: Bonus "
+                "%.4f, mit %.3f +- %.3f, ohne %.3f +- %.3f, ganz %.3f +- %.3f\n",
+                StreuungsTeile, s.Teile[0].Daten().size(),
+                StreuungsTeile * s.Teile[0].Daten().size() * 4 / 1e6, zeit, r.Bonus, r.MittelMit,
+                r.AbweichungMit, r.MittelOhne, r.AbweichungOhne, r.Mittel(), r.Abweichung());
     return 0;
 }
 
@@ -190,6 +195,7 @@ int Genauigkeit(const TSiegTabellen& t, int stellungen, int spiele) {
 
 int Kalibrierung(const TSiegTabellen& t, int spiele);
 int Zeit(const TSiegTabellen& t);
+int Faelle(const TSiegTabellen& t, int stellungen, int spiele);
 int Wettkampf(const TSiegTabellen& t, long spiele, int spieler, std::uint64_t saat);
 
 int main(int argc, char** argv) {
@@ -198,7 +204,9 @@ int main(int argc, char** argv) {
         return Streuung(argv[2], argv[3]);
     if (argc >= 4) {
         const TWertTabelle werte = Abbilden(argv[2]);
-        const TWertTabelle streuung = Abbilden(argv[3]);
+        TStreuung streuung;
+        for (int k = 0; k < StreuungsTeile; ++k)
+            streuung.Teile.push_back(Abbilden(std::string(argv[3]) + "/" + StreuungsDateiname(k)));
         const TSiegTabellen t{werte, streuung};
         auto zahl = [&](int i, long vorgabe) { return argc > i ? std::atol(argv[i]) : vorgabe; };
         if (befehl == "genauigkeit")
@@ -207,13 +215,15 @@ int main(int argc, char** argv) {
             return Kalibrierung(t, static_cast<int>(zahl(4, 20000)));
         if (befehl == "zeit")
             return Zeit(t);
+        if (befehl == "faelle")
+            return Faelle(t, static_cast<int>(zahl(4, 200)), static_cast<int>(zahl(5, 4000)));
         if (befehl == "wettkampf" && argc >= 6)
             return Wettkampf(t, zahl(4, 0), static_cast<int>(zahl(5, 2)),
                              static_cast<std::uint64_t>(zahl(6, 1)));
     }
-    std::fprintf(stderr, "Aufruf: siegchance streuung WERTE AUSGABE | genauigkeit WERTE STREUUNG "
-                         "[STELLUNGEN [SPIELE]] | kalibrierung WERTE STREUUNG [SPIELE] | zeit "
-                         "WERTE STREUUNG | wettkampf WERTE STREUUNG SPIELE SPIELER [SAAT]\n");
+    std::fprintf(stderr, "Aufruf: siegchance streuung WERTE ORDNER | genauigkeit WERTE ORDNER "
+                         "[STELLUNGEN [SPIELE]] | kalibrierung WERTE ORDNER [SPIELE] | zeit "
+                         "WERTE ORDNER | wettkampf WERTE ORDNER SPIELE SPIELER [SAAT]\n");
     return 2;
 }
 
@@ -306,36 +316,48 @@ int Kalibrierung(const TSiegTabellen& t, int spiele) {
     return 0;
 }
 
+// Mean, 99th percentile and maximum of times in ms.
+void Zeiten(const char* was, std::vector<double> z) {
+    std::sort(z.begin(), z.end());
+    double summe = 0;
+    for (double x : z)
+        summe += x;
+    std::printf("  %s: %.3f ms im Mittel, %.3f ms (99 %%), %.3f ms hoechstens\n", was,
+                1e3 * summe / z.size(), 1e3 * z[z.size() * 99 / 100], 1e3 * z.back());
+}
+
 int Zeit(const TSiegTabellen& t) {
     for (const int spieler : {2, 4}) {
-        double summe = 0, hoechste = 0, summeSieger = 0, hoechsteSieger = 0;
-        int n = 0;
-        auto sieger = std::make_unique<TSiegerZug>();
-        for (std::uint64_t i = 0; n < 400; ++i) {
+        std::vector<std::vector<TSpielerPosition>> stellungen;
+        for (std::uint64_t i = 0; stellungen.size() < 1000; ++i) {
             auto s = Stellung(t.Werte, 5000 + i);
-            if (static_cast<int>(s.size()) != spieler || s[0].Zustand.Ende())
-                continue;
-            ++n;
-            auto t0 = TUhr::now();
-            const auto c = Siegchancen(t, s);
-            double zeit = Sekunden(t0);
-            summe += zeit;
-            hoechste = std::max(hoechste, zeit);
-            // one decision of Sieger: the others' distributions, the turn's
-            // tables and the choice after the first throw
-            t0 = TUhr::now();
-            const std::vector<TSpielerPosition> andere(s.begin() + 1, s.end());
-            BerechnenSiegerZug(t, s[0].Zustand, s[0].Punkte, AndereVerteilungen(t, andere),
-                               *sieger);
-            const TOption o = WaehlenSieger(*sieger, 1, 0);
-            zeit = Sekunden(t0);
-            summeSieger += zeit + 0 * o.Wert + 0 * c[0].Chance;
-            hoechsteSieger = std::max(hoechsteSieger, zeit);
+            if (static_cast<int>(s.size()) == spieler && !s[0].Zustand.Ende())
+                stellungen.push_back(s);
         }
-        std::printf("%d Spieler, %d Stellungen: Siegchancen %.2f ms im Mittel, %.2f ms hoechstens; "
-                    "eine Entscheidung von Sieger %.3f ms im Mittel, %.3f ms hoechstens\n",
-                    spieler, n, 1e3 * summe / n, 1e3 * hoechste, 1e3 * summeSieger / n,
-                    1e3 * hoechsteSieger);
+        std::vector<double> chancen, sieger;
+        auto zug = std::make_unique<TSiegerZug>();
+        for (int durchgang = 0; durchgang < 2; ++durchgang) // the first touches the tables
+            for (const auto& s : stellungen) {
+                auto t0 = TUhr::now();
+                const auto c = Siegchancen(t, s);
+                const double zeitChancen = Sekunden(t0);
+                // one decision of Sieger after the first throw: the others'
+                // distributions, the turn's tables and the choice
+                t0 = TUhr::now();
+                const std::vector<TSpielerPosition> andere(s.begin() + 1, s.end());
+                BerechnenSiegerZug(t, s[0].Zustand, s[0].Punkte, AndereVerteilungen(t, andere),
+                                   *zug);
+                const TOption o = WaehlenSieger(*zug, 1, 0);
+                const double zeitSieger = Sekunden(t0);
+                if (durchgang == 1 && c.size() == s.size() && o.Wert >= 0) {
+                    chancen.push_back(zeitChancen);
+                    sieger.push_back(zeitSieger);
+                }
+            }
+        std::printf("%d Spieler, %zu Stellungen (jede Runde, auch mitten im Zug):\n", spieler,
+                    stellungen.size());
+        Zeiten("Siegchancen aller Spieler", chancen);
+        Zeiten("eine Entscheidung von Sieger", sieger);
     }
     return 0;
 }
@@ -382,5 +404,44 @@ int Wettkampf(const TSiegTabellen& t, long spiele, int spieler, std::uint64_t sa
             }
         });
     bericht(stdout);
+    return 0;
+}
+
+// Positions whose chance differs most from the reference, with details.
+int Faelle(const TSiegTabellen& t, int stellungen, int spiele) {
+    for (int i = 0; i < stellungen; ++i) {
+        const auto s = Stellung(t.Werte, 1000 + i);
+        std::vector<TVerteilung> empirisch, modell;
+        for (std::size_t k = 0; k < s.size(); ++k) {
+            empirisch.push_back(Empirisch(t.Werte, s[k], spiele, 77 * i + k));
+            modell.push_back(Endverteilung(t, s[k]));
+        }
+        const auto r = Siegchancen(empirisch), c = Siegchancen(modell);
+        double f = 0;
+        for (std::size_t k = 0; k < s.size(); ++k)
+            f = std::max(f, std::fabs(r[k].Chance - c[k].Chance));
+        if (f < 0.05)
+            continue;
+        std::printf("Stellung %d: Fehler %.1f pp\n", i, 100 * f);
+        for (std::size_t k = 0; k < s.size(); ++k) {
+            auto mom = [](const TVerteilung& v) {
+                double m = 0, q = 0;
+                for (int x = 0; x <= HoechstePunktzahl; ++x)
+                    m += x * v[x];
+                for (int x = 0; x <= HoechstePunktzahl; ++x)
+                    q += (x - m) * (x - m) * v[x];
+                return std::pair{m, std::sqrt(q)};
+            };
+            const auto [me, se] = mom(empirisch[k]);
+            const auto [mm, sm] = mom(modell[k]);
+            std::printf("  frei %2d unten %04x oben %02x summe %2d punkte %3d wurf %d: "
+                        "Referenz %.1f %% (%.1f +- %.1f), Modell %.1f %% (%.1f +- %.1f), Tabelle "
+                        "%.1f +- %.1f\n",
+                        ZeilenZahl - s[k].Zustand.Gebucht(), s[k].Zustand.Unten, s[k].Zustand.Oben,
+                        s[k].Zustand.Summe, s[k].Punkte, s[k].Wurf, 100 * r[k].Chance, me, se,
+                        100 * c[k].Chance, mm, sm, s[k].Punkte + t.Werte.Wert(s[k].Zustand),
+                        t.Streuung.Rest(s[k].Zustand).Abweichung());
+        }
+    }
     return 0;
 }
