@@ -118,8 +118,16 @@ struct TRechner {
     std::unordered_map<std::uint32_t, std::unique_ptr<TVerteilung>> genau;
 
     // The exact distribution of the points still to come from z (bonus
-    // included), each state once.
-    const TVerteilung& Genau(const TZustand& z) {
+    // included), each state once. An upper sum from which the free upper
+    // rows cannot reach the bonus any more plays and scores as sum 0 (the
+    // table gives all of them the same values), so they share one entry.
+    const TVerteilung& Genau(TZustand z) {
+        int rest = 0;
+        for (int u = 0; u < ObenZahl; ++u)
+            if (z.Frei(u))
+                rest += WuerfelZahl * (u + 1);
+        if (z.Summe + rest < ObenGrenze)
+            z.Summe = 0;
         std::unique_ptr<TVerteilung>& d = genau[Schluessel(z)];
         if (d)
             return *d;
@@ -195,10 +203,9 @@ void AddierenNormal(TVerteilung& ziel, double mittel, double abweichung, double 
 }
 
 void AddierenRest(TVerteilung& ziel, int punkte, const TRest& r, double gewicht) {
-    if (r.Bonus > 0)
-        AddierenNormal(ziel, punkte + r.MittelMit, r.AbweichungMit, gewicht * r.Bonus);
-    if (r.Bonus < 1)
-        AddierenNormal(ziel, punkte + r.MittelOhne, r.AbweichungOhne, gewicht * (1 - r.Bonus));
+    for (int j = 0; j < Spruenge; ++j)
+        if (r.P[j] > 0)
+            AddierenNormal(ziel, punkte + r.Mittel[j], r.Abweichung[j], gewicht * r.P[j]);
 }
 
 TVerteilung Endverteilung(const TSiegTabellen& t, const TSpielerPosition& p, const TVerfahren& v) {

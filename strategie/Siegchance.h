@@ -8,9 +8,9 @@
 // points still to come. The turn under way (or the next one) is followed
 // exactly: every throw, keep and booking Stark makes, down to the rows and
 // points it books with their probabilities (Zugausgang). After that turn the
-// rest of the game is a mixture of two normal distributions, the bonus won
-// or not (Streuung.h), one for each booking. With few rows left the whole rest is followed
-// exactly instead. How this was chosen: strategie/README.md.
+// rest of the game is a mixture of three normal distributions, by the jumps
+// of 100 points still to come (Streuung.h), one for each booking. With few rows left the whole rest
+// is followed exactly instead. How this was chosen: strategie/README.md.
 #pragma once
 
 #include "Streuung.h"
@@ -68,7 +68,7 @@ TVerteilung Endverteilung(const TSiegTabellen& t, const TSpielerPosition& p,
 // `abweichung`, on whole totals, added to `ziel` with the weight `gewicht`
 // (what falls outside 0..HoechstePunktzahl goes to the nearest end).
 void AddierenNormal(TVerteilung& ziel, double mittel, double abweichung, double gewicht);
-// The same for `punkte` plus the rest r (its two humps).
+// The same for `punkte` plus the rest r (its humps).
 void AddierenRest(TVerteilung& ziel, int punkte, const TRest& r, double gewicht);
 
 struct TSiegchance {

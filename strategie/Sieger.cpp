@@ -18,7 +18,7 @@ struct TStueck {
 };
 
 // The points still to come from z: exact with at most SiegerGenau rows
-// free, else the two humps of the table of spreads.
+// free, else the humps of the tables of spreads.
 TStueck Rest(const TSiegTabellen& t, const TZustand& z) {
     if (z.Ende())
         return {z.Summe >= ObenGrenze ? BonusPunkte : 0, {1.0}};

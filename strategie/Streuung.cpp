@@ -21,37 +21,53 @@ namespace {
 
 using kern::TAcht;
 
-// Eight lanes of a random number X of points and the event B that the bonus
-// is won: E[X], E[X^2], P(B), E[X; B] and E[X^2; B]. Adding p points
-// shifts X; the mean over fresh dice averages every part; the better of two
-// choices is the one with the higher mean (the first one on a tie, as the
-// solver of the values takes it).
-constexpr int Teile = 5;
+// Eight lanes of a random number X of points and the number J (0..2) of
+// jumps of 100 points in it: the bonus, and "Super - Knobix" booked with
+// 100 (no other row can score 100). Part 0 is E[X], the one the choices go
+// by; then for each j = 0..2: P(J = j), E[X; J = j], E[X^2; J = j]. Adding
+// p points shifts X, and a booking of 100 points moves every j to j + 1;
+// the mean over fresh dice averages every part; the better of two choices
+// is the one with the higher mean (the first one on a tie, as the solver of
+// the values takes it).
+constexpr int Teile = 10;
 struct TMoment {
-    TAcht v, m, pb, vb, mb;
+    TAcht a[Teile];
 };
-inline TMoment operator+(const TMoment& a, float p) {
-    const double q = p;
-    return {a.v + q, a.m + 2 * q * a.v + q * q, a.pb, a.vb + q * a.pb,
-            a.mb + 2 * q * a.vb + q * q * a.pb};
+inline TMoment operator+(const TMoment& x, float punkte) {
+    const double q = punkte;
+    const int sprung = punkte >= BonusPunkte ? 1 : 0;
+    TMoment y{};
+    y.a[0] = x.a[0] + q;
+    for (int j = 0; j < Spruenge; ++j) {
+        const int z = std::min(j + sprung, Spruenge - 1);
+        const TAcht& p = x.a[1 + 3 * j];
+        const TAcht& e = x.a[2 + 3 * j];
+        const TAcht& m = x.a[3 + 3 * j];
+        y.a[1 + 3 * z] += p;
+        y.a[2 + 3 * z] += e + q * p;
+        y.a[3 + 3 * z] += m + 2 * q * e + q * q * p;
+    }
+    return y;
 }
-inline TMoment operator+(const TMoment& a, const TMoment& b) {
-    return {a.v + b.v, a.m + b.m, a.pb + b.pb, a.vb + b.vb, a.mb + b.mb};
+inline TMoment operator+(const TMoment& x, const TMoment& y) {
+    TMoment z;
+    for (int k = 0; k < Teile; ++k)
+        z.a[k] = x.a[k] + y.a[k];
+    return z;
 }
-inline TMoment operator*(const TMoment& a, double f) {
-    return {a.v * f, a.m * f, a.pb * f, a.vb * f, a.mb * f};
+inline TMoment operator*(const TMoment& x, double f) {
+    TMoment z;
+    for (int k = 0; k < Teile; ++k)
+        z.a[k] = x.a[k] * f;
+    return z;
 }
 inline void Max(TMoment& x, const TMoment& y) {
-    const auto besser = y.v > x.v;
-    x.v = besser ? y.v : x.v;
-    x.m = besser ? y.m : x.m;
-    x.pb = besser ? y.pb : x.pb;
-    x.vb = besser ? y.vb : x.vb;
-    x.mb = besser ? y.mb : x.mb;
+    const auto besser = y.a[0] > x.a[0];
+    for (int k = 0; k < Teile; ++k)
+        x.a[k] = besser ? y.a[k] : x.a[k];
 }
 TAcht& Teil(TMoment& x, int k) {
-    TAcht* teile[Teile] = {&x.v, &x.m, &x.pb, &x.vb, &x.mb};
-    return *teile[k];
+    return x.a[k];
 }
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -78,7 +94,7 @@ KNOBIX_MOMENTVARIANTEN __attribute__((flatten)) void MomentZug8(TArbeit& w, TMom
 }
 
 // Each pair of booked lower and upper rows holds 128 values of each of the
-// five parts of TMoment, indexed by the upper sum, the entries above 84 repeating
+// ten parts of TMoment, indexed by the upper sum, the entries above 84 repeating
 // the one at 84 (as in Loeser.cpp); two levels at a time.
 constexpr int Breite = 128;
 constexpr int Bloecke = (ObenGrenze + Spuren) / Spuren;
@@ -168,12 +184,12 @@ struct TMomentLoeser {
             return;
         double* z = Zeile(AlleUnten, AlleOben);
         for (int s = 0; s < Breite; ++s) {
-            const bool bonus = s >= ObenGrenze;
-            z[s] = bonus ? BonusPunkte : 0;
-            z[Breite + s] = z[s] * z[s];
-            z[2 * Breite + s] = bonus;
-            z[3 * Breite + s] = z[s] * bonus;
-            z[4 * Breite + s] = z[s] * z[s] * bonus;
+            const int j = s >= ObenGrenze ? 1 : 0; // the bonus is one jump
+            const double x = j * BonusPunkte;
+            z[s] = x;
+            z[(1 + 3 * j) * Breite + s] = 1;
+            z[(2 + 3 * j) * Breite + s] = x;
+            z[(3 + 3 * j) * Breite + s] = x * x;
         }
     }
 
@@ -221,25 +237,34 @@ struct TMomentLoeser {
         }
     }
 
-    // The five stored figures of sum s: P(B), and mean and standard
-    // deviation given B and given not B (where an event cannot happen, the
-    // figures of the whole).
+    // The stored figures of sum s: P(J = 0), P(J = 1), then for each j the
+    // mean and standard deviation given J = j (where J = j cannot happen,
+    // the mean and standard deviation of the whole).
     static std::array<double, StreuungsTeile> Figuren(const double* z, int s) {
         auto abweichung = [](double m, double v) { return std::sqrt(std::max(0.0, m - v * v)); };
-        const double v = z[s], m = z[Breite + s], pb = z[2 * Breite + s];
-        const double vb = z[3 * Breite + s], mb = z[4 * Breite + s];
-        const double ganz = abweichung(m, v);
-        std::array<double, StreuungsTeile> f = {std::clamp(pb, 0.0, 1.0), v, ganz, v, ganz};
-        if (pb > 1e-9) {
-            f[1] = vb / pb;
-            f[2] = abweichung(mb / pb, f[1]);
-        }
-        if (1 - pb > 1e-9) {
-            f[3] = (v - vb) / (1 - pb);
-            f[4] = abweichung((m - mb) / (1 - pb), f[3]);
+        double gesamt[3] = {0, 0, 0}; // P, E[X], E[X^2] of the whole
+        for (int j = 0; j < Spruenge; ++j)
+            for (int k = 0; k < 3; ++k)
+                gesamt[k] += z[(1 + 3 * j + k) * Breite + s];
+        const double v = gesamt[1], ganz = abweichung(gesamt[2], v);
+        std::array<double, StreuungsTeile> f{};
+        f[0] = z[1 * Breite + s];
+        f[1] = z[4 * Breite + s];
+        for (int j = 0; j < Spruenge; ++j) {
+            const double p = z[(1 + 3 * j) * Breite + s];
+            double& mittel = f[2 + 2 * j];
+            double& streuung = f[3 + 2 * j];
+            mittel = v;
+            streuung = ganz;
+            if (p > 1e-9) {
+                mittel = z[(2 + 3 * j) * Breite + s] / p;
+                streuung = abweichung(z[(3 + 3 * j) * Breite + s] / p, mittel);
+            }
         }
         for (double& x : f)
             x = std::clamp(x, 0.0, static_cast<double>(HoechstePunktzahl));
+        f[0] = std::min(f[0], 1.0);
+        f[1] = std::min(f[1], 1.0 - f[0]);
         return f;
     }
 
@@ -320,10 +345,11 @@ TStreuung LoesenStreuung(const TWurzel& wurzel, int faeden, const TFortschritt& 
 }
 
 std::string StreuungsDateiname(int teil) {
-    static constexpr const char* Namen[StreuungsTeile] = {"bonus", "mit-mittel", "mit-streuung",
-                                                          "ohne-mittel", "ohne-streuung"};
+    static constexpr const char* Namen[StreuungsTeile] = {"anteil0",   "anteil1",  "mittel0",
+                                                          "streuung0", "mittel1",  "streuung1",
+                                                          "mittel2",   "streuung2"};
     char name[80];
-    std::snprintf(name, sizeof name, "knobix-%s-v%u-%016llx.tab", Namen[teil],
+    std::snprintf(name, sizeof name, "knobix-rest-%s-v%u-%016llx.tab", Namen[teil],
                   static_cast<unsigned>(TabellenFormat),
                   static_cast<unsigned long long>(Mengen().RegelPruefsumme()));
     return name;
@@ -331,20 +357,29 @@ std::string StreuungsDateiname(int teil) {
 
 TRest TStreuung::Rest(const TZustand& z) const {
     TRest r;
-    r.Bonus = Teile[0].Wert(z);
-    r.MittelMit = Teile[1].Wert(z);
-    r.AbweichungMit = Teile[2].Wert(z);
-    r.MittelOhne = Teile[3].Wert(z);
-    r.AbweichungOhne = Teile[4].Wert(z);
+    r.P[0] = Teile[0].Wert(z);
+    r.P[1] = Teile[1].Wert(z);
+    r.P[2] = std::max(0.0, 1.0 - r.P[0] - r.P[1]);
+    for (int j = 0; j < Spruenge; ++j) {
+        r.Mittel[j] = Teile[2 + 2 * j].Wert(z);
+        r.Abweichung[j] = Teile[3 + 2 * j].Wert(z);
+    }
     return r;
 }
 
-double TRest::Abweichung() const {
-    const double mittel = Mittel();
-    const double quadrat =
-        Bonus * (AbweichungMit * AbweichungMit + MittelMit * MittelMit) +
-        (1 - Bonus) * (AbweichungOhne * AbweichungOhne + MittelOhne * MittelOhne);
-    return std::sqrt(std::max(0.0, quadrat - mittel * mittel));
+double TRest::Gesamtmittel() const {
+    double m = 0;
+    for (int j = 0; j < Spruenge; ++j)
+        m += P[j] * Mittel[j];
+    return m;
+}
+
+double TRest::Gesamtabweichung() const {
+    const double m = Gesamtmittel();
+    double q = 0;
+    for (int j = 0; j < Spruenge; ++j)
+        q += P[j] * (Abweichung[j] * Abweichung[j] + Mittel[j] * Mittel[j]);
+    return std::sqrt(std::max(0.0, q - m * m));
 }
 
 } // namespace strategie

@@ -53,11 +53,13 @@ int Streuung(const std::string& werte, const std::string& ordner) {
     for (int k = 0; k < StreuungsTeile; ++k)
         Speichern(s.Teile[k], ordner + "/" + StreuungsDateiname(k));
     const TRest r = s.Rest(w.Wurzel().Zustand);
-    std::printf("Streuung: %d Tabellen je %zu Werte (%.1f MB zusammen), %.1f s; am Anfang: Bonus "
-                "%.4f, mit %.3f +- %.3f, ohne %.3f +- %.3f, ganz %.3f +- %.3f\n",
+    std::printf("Streuung: %d Tabellen je %zu Werte (%.1f MB zusammen), %.1f s; am Anfang: "
+                "ganz %.3f +- %.3f\n",
                 StreuungsTeile, s.Teile[0].Daten().size(),
-                StreuungsTeile * s.Teile[0].Daten().size() * 4 / 1e6, zeit, r.Bonus, r.MittelMit,
-                r.AbweichungMit, r.MittelOhne, r.AbweichungOhne, r.Mittel(), r.Abweichung());
+                StreuungsTeile * s.Teile[0].Daten().size() * 4 / 1e6, zeit, r.Gesamtmittel(),
+                r.Gesamtabweichung());
+    for (int j = 0; j < Spruenge; ++j)
+        std::printf("  %d Spruenge: %.4f, %.3f +- %.3f\n", j, r.P[j], r.Mittel[j], r.Abweichung[j]);
     return 0;
 }
 
@@ -335,6 +337,7 @@ int Zeit(const TSiegTabellen& t) {
                 stellungen.push_back(s);
         }
         std::vector<double> chancen, sieger;
+        std::string langsamste; // free rows / throw of each player at the slowest update
         auto zug = std::make_unique<TSiegerZug>();
         for (int durchgang = 0; durchgang < 2; ++durchgang) // the first touches the tables
             for (const auto& s : stellungen) {
@@ -352,11 +355,18 @@ int Zeit(const TSiegTabellen& t) {
                 if (durchgang == 1 && c.size() == s.size() && o.Wert >= 0) {
                     chancen.push_back(zeitChancen);
                     sieger.push_back(zeitSieger);
+                    if (zeitChancen >= *std::max_element(chancen.begin(), chancen.end())) {
+                        langsamste.clear();
+                        for (const TSpielerPosition& p : s)
+                            langsamste += std::to_string(ZeilenZahl - p.Zustand.Gebucht()) + "/" +
+                                          std::to_string(p.Wurf) + " ";
+                    }
                 }
             }
         std::printf("%d Spieler, %zu Stellungen (jede Runde, auch mitten im Zug):\n", spieler,
                     stellungen.size());
         Zeiten("Siegchancen aller Spieler", chancen);
+        std::printf("  (die langsamste: freie Zeilen / Wurf je Spieler %s)\n", langsamste.c_str());
         Zeiten("eine Entscheidung von Sieger", sieger);
     }
     return 0;
@@ -440,7 +450,7 @@ int Faelle(const TSiegTabellen& t, int stellungen, int spiele) {
                         ZeilenZahl - s[k].Zustand.Gebucht(), s[k].Zustand.Unten, s[k].Zustand.Oben,
                         s[k].Zustand.Summe, s[k].Punkte, s[k].Wurf, 100 * r[k].Chance, me, se,
                         100 * c[k].Chance, mm, sm, s[k].Punkte + t.Werte.Wert(s[k].Zustand),
-                        t.Streuung.Rest(s[k].Zustand).Abweichung());
+                        t.Streuung.Rest(s[k].Zustand).Gesamtabweichung());
         }
     }
     return 0;

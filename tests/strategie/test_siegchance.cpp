@@ -64,11 +64,21 @@ TEST(Siegchance, VerteilungStimmtMitTabellenUeberein) {
             EXPECT_NEAR(std::accumulate(v.begin(), v.end(), 0.0), 1.0, 1e-9) << Name(e);
             EXPECT_NEAR(Mittel(v), t.Werte.Wert(n), 2e-3) << Name(e);
             const TRest rest = t.Streuung.Rest(n);
-            EXPECT_NEAR(Abweichung(v), rest.Abweichung(), 2e-3) << Name(e);
-            EXPECT_NEAR(rest.Mittel(), t.Werte.Wert(n), 2e-3) << Name(e);
-            // the bonus: won already, out of reach, or its chance
-            const double bonus = n.Summe >= ObenGrenze ? 1.0 : rest.Bonus;
-            EXPECT_NEAR(rest.Bonus, bonus, 1e-9) << Name(e);
+            EXPECT_NEAR(Abweichung(v), rest.Gesamtabweichung(), 2e-3) << Name(e);
+            EXPECT_NEAR(rest.Gesamtmittel(), t.Werte.Wert(n), 2e-3) << Name(e);
+            // the jumps of 100: a bonus won already is one; without
+            // "Super - Knobix" free there is at most one
+            if (n.Summe >= ObenGrenze) {
+                EXPECT_NEAR(rest.P[0], 0, 1e-9) << Name(e);
+            }
+            if (!n.Frei(19)) {
+                EXPECT_NEAR(rest.P[2], 0, 1e-6) << Name(e);
+            }
+            // with the bonus won and "Super - Knobix" booked, the one hump is the whole
+            if (n.Summe >= ObenGrenze && !n.Frei(19)) {
+                EXPECT_NEAR(rest.P[1], 1, 1e-6) << Name(e);
+                EXPECT_NEAR(rest.Abweichung[1], Abweichung(v), 2e-3) << Name(e);
+            }
         }
         // from the middle of a turn: the throw's chances add up to 1 as well
         const TVerteilung mitten = Endverteilung(t.Beide(), {z, 0, 2, 17});
