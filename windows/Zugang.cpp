@@ -53,7 +53,7 @@ public:
         s.pressed = Knopf()->isDown();
         if (const auto* fenster = qobject_cast<const TKnobix*>(Knopf()->window())) {
             s.focused = fenster->Tastenfokus.Wuerfel == Knopf()->objectName().mid(1).toInt();
-            s.focusable = s.focused || fenster->Tastenfokus.Slot != 0;
+            s.focusable = fenster->Fokusrahmen != nullptr; // the keys play (extras)
         }
         return s;
     }
@@ -154,7 +154,7 @@ public:
         s.invisible = !fenster_->isVisible();
         s.focused =
             fenster_->Tastenfokus.Spieler == spieler_ && fenster_->Tastenfokus.Slot == slot_;
-        s.focusable = s.focused || s.selectable;
+        s.focusable = fenster_->Fokusrahmen && (s.focused || s.selectable);
         return s;
     }
 
