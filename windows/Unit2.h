@@ -119,4 +119,5 @@ private:
 
     bool gezeigt_ = false;
     TAnsager ansager_;
+    TZellenmelder zellenmelder_;
 };

@@ -1,5 +1,6 @@
 #include "Zugang.h"
 
+#include "Info.h"
 #include "Punktbild.h"
 #include "Unit2.h"
 #include "Wuerfelknopf.h"
@@ -66,6 +67,43 @@ public:
 
 private:
     TWuerfelknopf* Knopf() const { return static_cast<TWuerfelknopf*>(widget()); }
+};
+
+// --- the info box's picture ---
+
+// The picture that closes the info box when clicked: a button whose press
+// action is that click.
+class TInfoBildZugang : public QAccessibleWidget {
+public:
+    explicit TInfoBildZugang(TInfoBild* bild) : QAccessibleWidget(bild, QAccessible::Button) {}
+
+    QString text(QAccessible::Text art) const override {
+        if (art == QAccessible::Name)
+            return QStringLiteral("Schlie\u00dfen");
+        if (art == QAccessible::Description)
+            return QStringLiteral("Ein Klick auf das Bild schlie\u00dft die Info.");
+        return QAccessibleWidget::text(art);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& aktion) override {
+        if (aktion == pressAction())
+            emit static_cast<TInfoBild*>(widget())->Geklickt();
+    }
+};
+
+// --- the news ---
+
+// The label that tells what happened: a notification, which a screen
+// reader speaks each time it is shown.
+class TAnsageZugang : public QAccessibleWidget {
+public:
+    explicit TAnsageZugang(QLabel* label) : QAccessibleWidget(label, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text art) const override {
+        if (art == QAccessible::Name)
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(art);
+    }
 };
 
 // --- the score pad ---
@@ -357,6 +395,10 @@ QRect TZelleZugang::rect() const {
 QAccessibleInterface* Fabrik(const QString& klasse, QObject* objekt) {
     if (klasse == QLatin1String("TWuerfelknopf"))
         return new TWuerfelZugang(static_cast<TWuerfelknopf*>(objekt));
+    if (klasse == QLatin1String("TInfoBild"))
+        return new TInfoBildZugang(static_cast<TInfoBild*>(objekt));
+    if (klasse == QLatin1String("QLabel") && objekt->objectName() == QLatin1String("Ansage"))
+        return new TAnsageZugang(static_cast<QLabel*>(objekt));
     if (klasse == QLatin1String("QFrame")) {
         auto* panel = static_cast<QWidget*>(objekt);
         auto* fenster = qobject_cast<TKnobix*>(panel->window());
@@ -418,4 +460,33 @@ QString TAnsager::Neues() {
     }
     wurf_ = wurf;
     return teile.join(QStringLiteral(". "));
+}
+
+void TZellenmelder::Melden(QWidget& panel) {
+    QAccessibleInterface* tabelle = QAccessible::queryAccessibleInterface(&panel);
+    QAccessibleTableInterface* zellen = tabelle ? tabelle->tableInterface() : nullptr;
+    if (!zellen)
+        return;
+    constexpr int zahl = SlotZahl * SpielerZahl;
+    QStringList jetzt;
+    for (int i = 0; i < zahl; ++i) {
+        QAccessibleInterface* zelle = zellen->cellAt(i / SpielerZahl, i % SpielerZahl);
+        const QAccessible::State s = zelle->state();
+        jetzt << QStringLiteral("%1|%2%3%4")
+                     .arg(zelle->text(QAccessible::Name))
+                     .arg(s.checked)
+                     .arg(s.selected)
+                     .arg(s.selectable);
+        if (gesehen_.size() != zahl || gesehen_[i] == jetzt[i])
+            continue;
+        if (gesehen_[i].section(QLatin1Char('|'), 0, 0) != zelle->text(QAccessible::Name)) {
+            QAccessibleEvent name(zelle, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&name);
+        }
+        QAccessible::State geaendert;
+        geaendert.checked = geaendert.selected = geaendert.selectable = true;
+        QAccessibleStateChangeEvent zustand(zelle, geaendert);
+        QAccessible::updateAccessibility(&zustand);
+    }
+    gesehen_ = jetzt;
 }

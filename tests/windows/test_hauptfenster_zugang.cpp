@@ -223,9 +223,13 @@ void TestHauptfensterZugang::ansagenNachWurfUndBuchung() {
     QTest::mouseClick(Knobix->w[2], Qt::LeftButton);
     QTest::mouseClick(Knobix->wuerfeln, Qt::LeftButton);
     QCOMPARE(LetzteAnsage(), QStringLiteral("Wurf 2: ") + augen());
-    // marking a die tells nothing new
+    // the news is a notification without size, shown again for each news
+    // (what a screen reader speaks; the events themselves are seen by the
+    // run through the accessibility bus)
     auto* ansage = Knobix->findChild<QLabel*>(QStringLiteral("Ansage"));
-    QVERIFY(ansage && ansage->isHidden());
+    QVERIFY(ansage && ansage->isVisible() && ansage->size().isEmpty());
+    QCOMPARE(QAccessible::queryAccessibleInterface(ansage)->role(), QAccessible::Notification);
+    // marking a die tells nothing new
     ansage->clear();
     QTest::mouseClick(Knobix->w[2], Qt::LeftButton);
     QCOMPARE(LetzteAnsage(), QString());
