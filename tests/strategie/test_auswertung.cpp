@@ -393,17 +393,30 @@ std::size_t Zeichen(const std::string& text) {
 // "--zuege": one line per decision; each player's listed costs add up to his
 // Fehler, his labels to the summary's counts, and the mean is the Fehler per
 // decision. The columns line up, and the plain output stays as it is.
+// Every row booked first but the straights, Hütte and Schloss: the rows
+// with the longest names are left to the listing.
+std::vector<TVorab> VorabLang() {
+    std::vector<TVorab> v;
+    for (int j = 0; j < ZeilenZahl; ++j)
+        if (j != 12 && j != 13 && j != 14 && j != 15 && j != 17)
+            v.push_back({j, {1, 1, 2, 3, 4, 5}});
+    return v;
+}
+
 TEST(Auswertung, AnalyseProgrammListetJedeEntscheidung) {
     Speichern(Endspiel(), "end.tab");
+    Speichern(Loesen(WurzelNach(VorabLang()), 2), "lang.tab");
     TPartieSpieler spieler(&Endspiel(), 5);
     const struct {
         std::vector<TSpielweise> weisen;
         std::size_t zuege;
         int wuerfe; // of the turn the record ends in
+        bool lang;  // on the table of the long row names
     } faelle[] = {
-        {{TSpielweise::Zufall, TSpielweise::Gierig}, 1000, 0},
-        {{TSpielweise::Optimal, TSpielweise::Zufall, TSpielweise::Gierig}, 1000, 0},
-        {{TSpielweise::Gierig, TSpielweise::Zufall}, 33, 2}, // broken off after a throw
+        {{TSpielweise::Zufall, TSpielweise::Gierig}, 1000, 0, false},
+        {{TSpielweise::Optimal, TSpielweise::Zufall, TSpielweise::Gierig}, 1000, 0, false},
+        {{TSpielweise::Gierig, TSpielweise::Zufall}, 33, 2, false}, // broken off after a throw
+        {{TSpielweise::Zufall, TSpielweise::Gierig, TSpielweise::Zufall}, 1000, 0, true},
     };
     const std::regex kopf("\nPlatz ([1-4]): .*\n(?:.*\n)*?  Fehler: ([0-9.]+) Punkte "
                           "\\(ungenau ([0-9]+), Fehler ([0-9]+), grober Fehler ([0-9]+)\\)\n");
@@ -413,10 +426,12 @@ TEST(Auswertung, AnalyseProgrammListetJedeEntscheidung) {
     const std::regex mittel("^  Platz ([1-4]) \\(.*\\): ([0-9.]+) \\(([0-9.]+) Punkte in "
                             "([0-9]+) Entscheidung(?:en)?\\)$");
     for (const auto& f : faelle) {
-        const TPartie p = spieler.Spielen(f.weisen, Vorab(), f.zuege, f.wuerfe);
+        const TPartie p =
+            spieler.Spielen(f.weisen, f.lang ? VorabLang() : Vorab(), f.zuege, f.wuerfe);
         SpeichernPartie(p, "partie.json");
-        const TLauf schlicht = Aufruf({"partie", "end.tab", "partie.json"});
-        const TLauf l = Aufruf({"partie", "end.tab", "partie.json", "--zuege"});
+        const std::string tab = f.lang ? "lang.tab" : "end.tab";
+        const TLauf schlicht = Aufruf({"partie", tab, "partie.json"});
+        const TLauf l = Aufruf({"partie", tab, "partie.json", "--zuege"});
         ASSERT_EQ(l.ergebnis, AnalyseOk) << l.fehler;
         ASSERT_EQ(l.aus.substr(0, schlicht.aus.size()), schlicht.aus);
 
