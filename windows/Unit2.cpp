@@ -462,6 +462,17 @@ void TKnobix::SetzenTastenfokus(int wuerfel, int spieler, int slot) {
     if (wuerfel >= 1 && wuerfel <= WuerfelZahl)
         knopf = QRect(w[wuerfel]->mapTo(this, QPoint(0, 0)), w[wuerfel]->size());
     Fokusrahmen->Setzen(knopf, zeile);
+    const TTastenfokus vorher = Tastenfokus;
+    Tastenfokus = {knopf.isNull() ? 0 : wuerfel, zeile.isNull() ? 0 : spieler,
+                   zeile.isNull() ? 0 : slot};
+    // an assistive technology follows the focus that moved: the row, or else the die
+    if (!ZugangAktiv() || Tastenfokus == vorher)
+        return;
+    if (Tastenfokus.Slot &&
+        (Tastenfokus.Slot != vorher.Slot || Tastenfokus.Spieler != vorher.Spieler))
+        MeldenFokus(*Panel2, Tastenfokus.Spieler, Tastenfokus.Slot);
+    else if (Tastenfokus.Wuerfel)
+        MeldenFokus(*w[Tastenfokus.Wuerfel]);
 }
 
 // --- what the game asks of the window ---

@@ -51,6 +51,10 @@ public:
         s.checkable = true;
         s.checked = Knopf()->isChecked();
         s.pressed = Knopf()->isDown();
+        if (const auto* fenster = qobject_cast<const TKnobix*>(Knopf()->window())) {
+            s.focused = fenster->Tastenfokus.Wuerfel == Knopf()->objectName().mid(1).toInt();
+            s.focusable = s.focused || fenster->Tastenfokus.Slot != 0;
+        }
         return s;
     }
 
@@ -138,10 +142,7 @@ public:
             return Wert();
         if (art != QAccessible::Description)
             return {};
-        const QString zustand = Gebucht()    ? QStringLiteral("gebucht")
-                                : Gewaehlt() ? QStringLiteral("gew\u00e4hlt")
-                                             : QStringLiteral("frei");
-        return IstBuchbar(slot_) ? zustand : QString();
+        return Beschreibung();
     }
 
     QAccessible::State state() const override {
@@ -151,6 +152,9 @@ public:
         s.selected = Gewaehlt();
         s.selectable = Waehlbar();
         s.invisible = !fenster_->isVisible();
+        s.focused =
+            fenster_->Tastenfokus.Spieler == spieler_ && fenster_->Tastenfokus.Slot == slot_;
+        s.focusable = s.focused || s.selectable;
         return s;
     }
 
@@ -198,6 +202,10 @@ private:
         return stellung.ImZug && stellung.Spieler == spieler_ && IstBuchbar(slot_) && !Gebucht() &&
                fenster_->isEnabled() && !(fenster_->EingabeGesperrt && fenster_->EingabeGesperrt());
     }
+    // The row and the player, as the table's headers tell them (which not
+    // every screen reader asks for), and whether the row is booked, chosen
+    // for now or free: "Drilling, Anna: frei".
+    QString Beschreibung() const;
     // The sums show what their labels show; a row shows its value once it
     // is booked or chosen for now.
     QString Wert() const {
@@ -354,6 +362,17 @@ int TBlockZugang::indexOfChild(const QAccessibleInterface* kind) const {
     return -1;
 }
 
+QString TZelleZugang::Beschreibung() const {
+    const QString wo =
+        QStringLiteral("%1, %2").arg(Zeilenname(slot_), tabelle_->columnDescription(spieler_ - 1));
+    if (!IstBuchbar(slot_))
+        return wo;
+    const QString zustand = Gebucht()    ? QStringLiteral("gebucht")
+                            : Gewaehlt() ? QStringLiteral("gew\u00e4hlt")
+                                         : QStringLiteral("frei");
+    return wo + QStringLiteral(": ") + zustand;
+}
+
 bool TZelleZugang::isValid() const {
     return tabelle_->isValid();
 }
@@ -460,6 +479,21 @@ QString TAnsager::Neues() {
     }
     wurf_ = wurf;
     return teile.join(QStringLiteral(". "));
+}
+
+void MeldenFokus(QWidget& widget) {
+    QAccessibleEvent ereignis(&widget, QAccessible::Focus);
+    QAccessible::updateAccessibility(&ereignis);
+}
+
+void MeldenFokus(QWidget& panel, int spieler, int slot) {
+    QAccessibleInterface* tabelle = QAccessible::queryAccessibleInterface(&panel);
+    QAccessibleTableInterface* zellen = tabelle ? tabelle->tableInterface() : nullptr;
+    QAccessibleInterface* zelle = zellen ? zellen->cellAt(slot - 1, spieler - 1) : nullptr;
+    if (!zelle)
+        return;
+    QAccessibleEvent ereignis(zelle, QAccessible::Focus);
+    QAccessible::updateAccessibility(&ereignis);
 }
 
 void TZellenmelder::Melden(QWidget& panel) {

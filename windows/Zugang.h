@@ -25,6 +25,12 @@ bool ZugangAktiv();
 // The spoken name of a face: 1 "Eins" .. 6 "Sechs"; empty for any other.
 QString Augenwort(int augen);
 
+// Tells an assistive technology that the keyboard's focus moved to the
+// widget, or to the cell of the score pad `panel` in row `slot` of player
+// `spieler`.
+void MeldenFokus(QWidget& widget);
+void MeldenFokus(QWidget& panel, int spieler, int slot);
+
 // Tells an assistive technology which cells of the score pad `panel`
 // changed their value or their state since the last call (nothing on the
 // first call, which only takes note).
