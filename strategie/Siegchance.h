@@ -54,7 +54,7 @@ std::vector<TAusgang> Zugausgang(const TWertTabelle& werte, const TSpielerPositi
 // How the rest of the game after the followed turn is taken.
 struct TVerfahren {
     // With at most this many free rows the whole rest is followed exactly.
-    int GenauAb = 4;
+    int GenauAb = 3;
     // Whole turns followed exactly before the normal distributions take over
     // (0: the normal distribution of the position itself, between turns).
     int Zuege = 1;
