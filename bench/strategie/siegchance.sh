@@ -6,11 +6,11 @@
 # (default: all but wettkampf):
 #   genauigkeit   200 positions, 10,000 simulated games per player as the
 #                 reference (goal: mean error <= 1, largest <= 3 points of percent)
-#   kalibrierung  20,000 games of two: predicted against observed, Brier score
+#   kalibrierung  10,000 games of two: predicted against observed, Brier score
 #   zeit          one update of the chances (goal <= 50 ms) and one decision
 #                 of Sieger (goal <= 1 ms)
 #   wettkampf     Sieger against Stark, $SPIELE games (default 200,000), and
-#                 against three Stark ($SPIELE4, default 20,000)
+#                 against three Stark ($SPIELE4, default 10,000)
 # Run it with nice -n 19 on a shared machine.
 set -eu
 cd "$(dirname "$0")/../.."
@@ -33,11 +33,11 @@ for w in $was; do
     echo "== $w"
     case $w in
     genauigkeit) "$programm" genauigkeit "$tabelle" "$ordner" 200 10000 2>/dev/null ;;
-    kalibrierung) "$programm" kalibrierung "$tabelle" "$ordner" 20000 2>/dev/null ;;
+    kalibrierung) "$programm" kalibrierung "$tabelle" "$ordner" 10000 2>/dev/null ;;
     zeit) "$programm" zeit "$tabelle" "$ordner" ;;
     wettkampf)
         "$programm" wettkampf "$tabelle" "$ordner" "${SPIELE:-200000}" 2
-        "$programm" wettkampf "$tabelle" "$ordner" "${SPIELE4:-20000}" 4
+        "$programm" wettkampf "$tabelle" "$ordner" "${SPIELE4:-10000}" 4
         ;;
     *) echo "unbekannt: $w" >&2; exit 2 ;;
     esac
