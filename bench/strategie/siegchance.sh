@@ -6,7 +6,7 @@
 # (default: all but wettkampf):
 #   genauigkeit   200 positions, 10,000 simulated games per player as the
 #                 reference (goal: mean error <= 1, largest <= 3 points of percent)
-#   kalibrierung  10,000 games of two: predicted against observed, Brier score
+#   kalibrierung  30,000 games of two: predicted against observed, Brier score
 #   zeit          one update of the chances (goal <= 50 ms) and one decision
 #                 of Sieger (goal <= 1 ms)
 #   wettkampf     Sieger against Stark, $SPIELE games (default 200,000), and
@@ -33,7 +33,7 @@ for w in $was; do
     echo "== $w"
     case $w in
     genauigkeit) "$programm" genauigkeit "$tabelle" "$ordner" 200 10000 2>/dev/null ;;
-    kalibrierung) "$programm" kalibrierung "$tabelle" "$ordner" 10000 2>/dev/null ;;
+    kalibrierung) "$programm" kalibrierung "$tabelle" "$ordner" 30000 2>/dev/null ;;
     zeit) "$programm" zeit "$tabelle" "$ordner" ;;
     wettkampf)
         "$programm" wettkampf "$tabelle" "$ordner" "${SPIELE:-200000}" 2
