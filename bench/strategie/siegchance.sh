@@ -10,7 +10,7 @@
 #   zeit          one update of the chances (goal <= 50 ms) and one decision
 #                 of Sieger (goal <= 1 ms)
 #   wettkampf     Sieger against Stark, $SPIELE games (default 200,000), and
-#                 against three Stark ($SPIELE4, default 10,000)
+#                 against three Stark ($SPIELE4, default 40,000)
 # Run it with nice -n 19 on a shared machine.
 set -eu
 cd "$(dirname "$0")/../.."
@@ -37,7 +37,7 @@ for w in $was; do
     zeit) "$programm" zeit "$tabelle" "$ordner" ;;
     wettkampf)
         "$programm" wettkampf "$tabelle" "$ordner" "${SPIELE:-200000}" 2
-        "$programm" wettkampf "$tabelle" "$ordner" "${SPIELE4:-10000}" 4
+        "$programm" wettkampf "$tabelle" "$ordner" "${SPIELE4:-40000}" 4
         ;;
     *) echo "unbekannt: $w" >&2; exit 2 ;;
     esac
