@@ -7,7 +7,9 @@
 #include "Spielmodell.h"
 #include "Stil.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -102,10 +104,20 @@ TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akt
     hinweis_ = new QLabel(inhalt);
     hinweis_->setObjectName(QStringLiteral("AuswertungHinweis"));
     hinweis_->setWordWrap(true);
-    spalte->addWidget(hinweis_);
+    nachspielen_ = new QPushButton(QStringLiteral("Nachspielen"), inhalt);
+    nachspielen_->setObjectName(QStringLiteral("AuswertungNachspielen"));
+    nachspielen_->setToolTip(QStringLiteral("Die Partie Entscheidung f\u00fcr Entscheidung "
+                                            "im Hauptfenster ansehen"));
+    connect(nachspielen_, &QPushButton::clicked, this, [this] { emit Nachspielen(0, 1); });
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(hinweis_, 1);
+    kopf->addWidget(nachspielen_, 0, Qt::AlignTop);
+    spalte->addLayout(kopf);
 
     bild_ = new TAuswertungsbild(inhalt);
     bild_->setMinimumHeight(300);
+    connect(bild_, &TAuswertungsbild::EntscheidungGeklickt, this,
+            &TAuswertungsfenster::Nachspielen);
     spalte->addWidget(bild_);
 
     spielerTeil_ = new QWidget(inhalt);
@@ -117,7 +129,14 @@ TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akt
         block->setObjectName(QStringLiteral("AuswertungSpieler%1").arg(i + 1));
         block->setTextFormat(Qt::RichText);
         block->setWordWrap(true);
-        block->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        block->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                       Qt::LinksAccessibleByMouse);
+        connect(block, &QLabel::linkActivated, this, [this](const QString& ziel) {
+            // "zug/wurf"
+            const QStringList teile = ziel.split(QLatin1Char('/'));
+            if (teile.size() == 2)
+                emit Nachspielen(teile[0].toULongLong(), teile[1].toInt());
+        });
         block->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         block->setAutoFillBackground(true);
         QPalette p = block->palette();
@@ -204,6 +223,7 @@ void TAuswertungsfenster::Aktualisieren() {
                       : QStringLiteral("Die Partie l\u00e4uft noch: ausgewertet ist, was bisher "
                                        "geschehen ist.");
     hinweis_->setText(hinweis);
+    nachspielen_->setEnabled(akte_.Intakt() && !partie.Zuege.empty());
     bild_->Setzen(auswertung_);
     for (std::size_t i = 0; i < bloecke_.size(); ++i) {
         const bool da = i < auswertung_.Spieler.size();
@@ -230,8 +250,11 @@ QString TAuswertungsfenster::Block(const strategie::TSpielerAuswertung& s, std::
                        .arg(Zahl(0, strategie::Stellen));
     h += QStringLiteral("<p style=\"margin:4px 0 0 0\">Die teuersten Entscheidungen:</p><ol "
                         "style=\"margin:0\">");
-    for (std::size_t k : s.Teuerste)
-        h += QStringLiteral("<li>") + Entscheidungstext(s.Entscheidungen[k]) +
-             QStringLiteral("</li>");
+    // each a link to its decision in the review
+    for (std::size_t k : s.Teuerste) {
+        const strategie::TEntscheidung& e = s.Entscheidungen[k];
+        h += QStringLiteral("<li><a href=\"%1/%2\">").arg(e.Zug).arg(e.Wurf) +
+             Entscheidungstext(e) + QStringLiteral("</a></li>");
+    }
     return h + QStringLiteral("</ol>");
 }

@@ -3,7 +3,9 @@
 // final total, the sum of his mistakes with their counts by size, his luck,
 // the identity final total = start + luck − mistakes with the numbers, the
 // three costliest decisions, and a chart of every player's expected final
-// total after each decision. While it is open it follows the game.
+// total after each decision. While it is open it follows the game. The
+// button "Nachspielen", a costly decision and a point of the chart open the
+// review of the game (Nachspielfenster.h).
 #pragma once
 
 #include "Auswertung.h"
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 class TAuswertungsbild;
 class TPartieakte;
@@ -42,6 +45,14 @@ public:
     // colours.
     static QString Block(const strategie::TSpielerAuswertung& s, std::size_t i);
 
+    QPushButton* NachspielenKnopf() const { return nachspielen_; }
+
+signals:
+    // Review the game at the decision after throw `wurf` of turn `zug` of
+    // the record (the button: its first decision; a costly decision's link
+    // and a point of the chart: that one).
+    void Nachspielen(std::size_t zug, int wurf);
+
 protected:
     void showEvent(QShowEvent* ereignis) override;
 
@@ -56,6 +67,7 @@ private:
     strategie::TAuswertung auswertung_;
 
     QLabel* hinweis_ = nullptr;
+    QPushButton* nachspielen_ = nullptr;
     TAuswertungsbild* bild_ = nullptr;
     QWidget* spielerTeil_ = nullptr;
     QVBoxLayout* spielerListe_ = nullptr;
