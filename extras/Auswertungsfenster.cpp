@@ -129,8 +129,7 @@ TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akt
         block->setObjectName(QStringLiteral("AuswertungSpieler%1").arg(i + 1));
         block->setTextFormat(Qt::RichText);
         block->setWordWrap(true);
-        block->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                       Qt::LinksAccessibleByMouse);
+        block->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
         connect(block, &QLabel::linkActivated, this, [this](const QString& ziel) {
             // "zug/wurf"
             const QStringList teile = ziel.split(QLatin1Char('/'));

@@ -13,8 +13,8 @@
 #include <vector>
 
 struct TNachspielSchritt {
-    TSpielbild Bild;    // what the main window showed
-    TStellung Stellung; // after the throw, with the player's marks or chosen row
+    TSpielbild Bild;     // what the main window showed
+    TStellung Stellung;  // after the throw, with the player's marks or chosen row
     std::size_t Zug = 0; // the turn in the record
     int Wurf = 0;        // the throw the decision follows, 1..3; 0: the game's end
     bool Offen = false;  // the record ends after this throw, before the decision

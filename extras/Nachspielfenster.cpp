@@ -290,12 +290,13 @@ void TNachspielfenster::Zeigen() {
         for (const strategie::TTeilnehmer& t : partie_.Spieler)
             if (t.Platz == platz)
                 name = t.Name;
-        kopf_->setText(QStringLiteral("Schritt %1 von %2: <b>%3</b>, Durchgang %4, nach dem %5. Wurf")
-                           .arg(index_ + 1)
-                           .arg(schritte_.size())
-                           .arg(Html(name))
-                           .arg(partie_.Zuege[s.Zug].Durchgang)
-                           .arg(s.Wurf));
+        kopf_->setText(
+            QStringLiteral("Schritt %1 von %2: <b>%3</b>, Durchgang %4, nach dem %5. Wurf")
+                .arg(index_ + 1)
+                .arg(schritte_.size())
+                .arg(Html(name))
+                .arg(partie_.Zuege[s.Zug].Durchgang)
+                .arg(s.Wurf));
     }
     Auswerten();
     sicht_->setText(Sicht());
