@@ -10,6 +10,7 @@
 #include "Nachspielfenster.h"
 #include "NewHiScore.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -25,6 +26,7 @@ private slots:
     void tastenUndKnoepfe();
     void sichtDesBeraters();
     void ausDerAuswertung();
+    void gespeichertUndGeoeffnet();
     void abgelehnteDateien_data();
     void abgelehnteDateien();
 };
@@ -314,6 +316,31 @@ void TestNachspielen::ausDerAuswertung() {
                      (e.Zug == s.Zug && e.Wurf == s.Wurf && e.Urteil != strategie::TUrteil::Gut);
     QVERIFY2(fehler, qPrintable(N().Kopftext()));
     fenster.close();
+}
+
+// "Partie speichern…" proposes the ending of a Knobix game and gives it to
+// a name without one; the file opens in review.
+void TestNachspielen::gespeichertUndGeoeffnet() {
+    QString vorschlag;
+    {
+        Schliesser schliesser(
+            [&](QDialog* d) {
+                auto* dialog = qobject_cast<QFileDialog*>(d);
+                QVERIFY(dialog);
+                vorschlag = dialog->selectedFiles().value(0);
+                dialog->selectFile(QDir::current().filePath(QStringLiteral("ohne")));
+            },
+            QDialog::Accepted);
+        Eintrag("PartieSpeichern1")->trigger();
+        QVERIFY(schliesser.offen);
+    }
+    QVERIFY2(vorschlag.endsWith(QStringLiteral(".knobix.json")), qPrintable(vorschlag));
+    const QString pfad = QDir::current().filePath(QStringLiteral("ohne.knobix.json"));
+    QVERIFY(QFile::exists(pfad));
+    QVERIFY(NachspielenDatei(pfad));
+    QVERIFY(N().Offen());
+    QCOMPARE(N().Schritte().size(), Nachspielen(Partieakte()->Partie()).size());
+    N().Schliessen();
 }
 
 void TestNachspielen::abgelehnteDateien_data() {
