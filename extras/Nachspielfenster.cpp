@@ -156,6 +156,11 @@ void TNachspielfenster::Oeffnen(const strategie::TPartie& partie, std::size_t zu
         platziert_ = true;
         Platzieren();
     }
+    // the position shows in the main window: it comes to the front (from
+    // behind the analysis), the review beside it
+    QWidget& haupt = tisch_.Fenster();
+    haupt.raise();
+    haupt.activateWindow();
     show();
     raise();
 }
@@ -365,7 +370,7 @@ QString TNachspielfenster::Optionen(const strategie::TEntscheidung& e) const {
     const strategie::TBeratung b = strategie::Beraten(*tabelle_, schritte_[index_].Stellung);
     const std::vector<strategie::TWahl> wahl = Zuege(b);
     const auto zeile = [](std::size_t rang, const strategie::TWahl& w, bool gewaehlt) {
-        return QStringLiteral("<tr%1><td align=\"right\">%2</td><td>%3</td>"
+        return QStringLiteral("<tr%1><td align=\"right\" width=\"28\">%2</td><td>%3</td>"
                               "<td align=\"right\">%4</td></tr>")
             .arg(gewaehlt ? QStringLiteral(" bgcolor=\"#ffe98a\"") : QString(),
                  rang ? QString::number(rang) + QLatin1Char('.') : QStringLiteral("\u2013"),

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "Auswertung.h"
-#include "Nachspiel.h"
+#include "Spielmodell.h"
 
 #include <QWidget>
 

@@ -3,6 +3,7 @@
 // and what follows from it the rules decide (spielzug.h); here the game's
 // variables, its controls and its window follow them.
 #include "ablauf.h"
+#include "spielbild.h"
 
 #include "HiScore.h"
 #include "Text.h"
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <random>
 #include <utility>
 

@@ -17,6 +17,7 @@
 #include "Wuerfelknopf.h"
 #include "Zeichensatz.h"
 #include "Zugang.h"
+#include "spielbild.h"
 #include "zeilen.h"
 
 #include <QAccessible>

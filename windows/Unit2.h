@@ -6,6 +6,7 @@
 #include "Spieltisch.h"
 #include "Zugang.h"
 #include "ablauf.h"
+#include "spielbild.h"
 
 #include <QMainWindow>
 
