@@ -84,6 +84,22 @@ QStringList Zahlen(const strategie::TSpielerAuswertung& s) {
     return zeilen;
 }
 
+// The white block of player i's figures.
+QLabel* Spielerblock(QWidget* eltern, int i) {
+    auto* block = new QLabel(eltern);
+    block->setObjectName(QStringLiteral("AuswertungSpieler%1").arg(i + 1));
+    block->setTextFormat(Qt::RichText);
+    block->setWordWrap(true);
+    block->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+    block->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    block->setAutoFillBackground(true);
+    QPalette p = block->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    block->setPalette(p);
+    block->setMargin(8);
+    return block;
+}
+
 } // namespace
 
 TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akte,
@@ -125,23 +141,13 @@ TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akt
     spielerListe_->setContentsMargins(0, 0, 0, 0);
     spielerListe_->setSpacing(10);
     for (int i = 0; i < SpielerZahl; ++i) {
-        auto* block = new QLabel(spielerTeil_);
-        block->setObjectName(QStringLiteral("AuswertungSpieler%1").arg(i + 1));
-        block->setTextFormat(Qt::RichText);
-        block->setWordWrap(true);
-        block->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+        QLabel* block = Spielerblock(spielerTeil_, i);
+        // a costly decision's link: "zug/wurf"
         connect(block, &QLabel::linkActivated, this, [this](const QString& ziel) {
-            // "zug/wurf"
             const QStringList teile = ziel.split(QLatin1Char('/'));
             if (teile.size() == 2)
                 emit Nachspielen(teile[0].toULongLong(), teile[1].toInt());
         });
-        block->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        block->setAutoFillBackground(true);
-        QPalette p = block->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        block->setPalette(p);
-        block->setMargin(8);
         spielerListe_->addWidget(block);
         bloecke_.push_back(block);
     }

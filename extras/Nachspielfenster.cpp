@@ -329,15 +329,8 @@ const strategie::TEntscheidung* TNachspielfenster::Entscheidung() const {
 
 QString TNachspielfenster::Sicht() const {
     const TNachspielSchritt& s = schritte_[index_];
-    if (s.Wurf == 0) {
-        QString h = QStringLiteral("<p><b>Endst\u00e4nde</b></p><table cellspacing=\"0\" "
-                                   "cellpadding=\"2\">");
-        for (const strategie::TTeilnehmer& t : partie_.Spieler)
-            h += QStringLiteral("<tr><td>%1</td><td align=\"right\">&nbsp;&nbsp;%2</td></tr>")
-                     .arg(Html(t.Name))
-                     .arg(strategie::Endstand(partie_, t.Platz));
-        return h + QStringLiteral("</table>");
-    }
+    if (s.Wurf == 0)
+        return Endstaende();
     if (!tabelle_)
         return QStringLiteral("<p>Die Sicht des Beraters braucht die Strategietabelle. Sobald "
                               "sie geladen ist, steht hier, was jede Wahl erwarten lie\u00df.</p>");
@@ -362,6 +355,28 @@ QString TNachspielfenster::Sicht() const {
                       Zahl(e->Gewaehlt.Erwartet, strategie::Stellen), urteil);
     }
     return h + Optionen(*e);
+}
+
+// Every player's final total, with his mistakes and luck once analysed.
+QString TNachspielfenster::Endstaende() const {
+    QString h = QStringLiteral("<p><b>Endst\u00e4nde</b></p><table cellspacing=\"0\" "
+                               "cellpadding=\"3\"><tr><td></td><td align=\"right\">Punkte</td>"
+                               "<td align=\"right\">Fehler</td><td align=\"right\">"
+                               "Gl\u00fcck</td></tr>");
+    for (const strategie::TTeilnehmer& t : partie_.Spieler) {
+        QString fehler, glueck;
+        for (const strategie::TSpielerAuswertung& a : auswertung_.Spieler)
+            if (a.Spieler.Platz == t.Platz && a.Ausgewertet) {
+                fehler = Kosten(a.Fehler, strategie::Stellen);
+                glueck = MitVorzeichen(a.Glueck, strategie::Stellen);
+            }
+        h += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td><td align=\"right\">"
+                            "%3</td><td align=\"right\">%4</td></tr>")
+                 .arg(Html(t.Name))
+                 .arg(strategie::Endstand(partie_, t.Platz))
+                 .arg(fehler, glueck);
+    }
+    return h + QStringLiteral("</table>");
 }
 
 // The moves best first with their expected final totals; the one the

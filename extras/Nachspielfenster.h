@@ -62,6 +62,7 @@ private:
     void Zeigen();
     void Auswerten();
     QString Sicht() const;
+    QString Endstaende() const;
     QString Optionen(const strategie::TEntscheidung& e) const;
     const strategie::TEntscheidung* Entscheidung() const;
     void Platzieren();
