@@ -199,6 +199,7 @@ void TestNachspielen::tastenUndKnoepfe() {
     auto* vor = N().findChild<QPushButton*>(QStringLiteral("NachspielenVor"));
     auto* anfang = N().findChild<QPushButton*>(QStringLiteral("NachspielenAnfang"));
     QVERIFY(vor && anfang && !anfang->isEnabled());
+    QVERIFY(!Knobix->NimmtEingabe()); // the keys and clicks of the game rest
     struct TTaste {
         QWidget* wo;
         int taste;
@@ -219,6 +220,7 @@ void TestNachspielen::tastenUndKnoepfe() {
     QTest::keyClick(Knobix, Qt::Key_Escape);
     QVERIFY(!N().Offen() && !N().isVisible());
     QCOMPARE(Knobix->windowTitle(), QStringLiteral("Knobix"));
+    QVERIFY(Knobix->NimmtEingabe());
     // the keys are the game's again
     QTest::keyClick(Knobix, Qt::Key_Right);
     QCOMPARE(N().Index(), std::size_t{1});
