@@ -75,7 +75,7 @@ pruefe "unmakeable folder: program not started" [ ! -e protokoll ]
 # 6. the file to review is named from where the game was started, the other
 # arguments go on unchanged
 rm -f protokoll
-HOME=$PWD/heim XDG_DATA_HOME= "$wurzel/bin/knobix" --extras --nachspielen "eine Partie.knobix.json" \
+HOME=$PWD/heim XDG_DATA_HOME='' "$wurzel/bin/knobix" --extras --nachspielen "eine Partie.knobix.json" \
     --nachspielen=b.knobix.json --nachspielen /abs.knobix.json --nachspielen= "mit Leerzeichen" 2>fehlerausgabe
 printf '%s\n' "$PWD/heim/.local/share/knobix" --extras --nachspielen "$PWD/eine Partie.knobix.json" \
     "--nachspielen=$PWD/b.knobix.json" --nachspielen /abs.knobix.json --nachspielen= \
