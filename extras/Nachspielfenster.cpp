@@ -192,12 +192,23 @@ void TNachspielfenster::closeEvent(QCloseEvent* ereignis) {
     QWidget::closeEvent(ereignis);
 }
 
-// "Computerspieler…" starts a new game: not while a recorded one shows.
+// "Computerspieler…" starts a new game and "Zurücknehmen" changes the
+// running one: neither while a recorded game shows; afterwards each as it was.
 void TNachspielfenster::SetzenSpielmenue(bool frei) {
-    if (QMenu* menue = ExtrasMenue())
-        for (QAction* a : menue->actions())
-            if (a->objectName() == QLatin1String("Computerspieler1"))
-                a->setEnabled(frei);
+    QMenu* menue = ExtrasMenue();
+    if (!menue)
+        return;
+    for (QAction* a : menue->actions()) {
+        const QString name = a->objectName();
+        if (name != QLatin1String("Computerspieler1") && name != QLatin1String("Zuruecknehmen1"))
+            continue;
+        if (frei) {
+            a->setEnabled(a->property("VorDemNachspielen").toBool());
+        } else {
+            a->setProperty("VorDemNachspielen", a->isEnabled());
+            a->setEnabled(false);
+        }
+    }
 }
 
 void TNachspielfenster::Platzieren() {

@@ -160,6 +160,7 @@ void TestNachspielen::laufendesSpielStehtStill() {
     const QImage vorher = Bild();
     const TSpielbild spiel = AktuellesSpielbild();
     const TStellung stellung = AktuelleStellung();
+    const bool zuruecknehmen = Eintrag("Zuruecknehmen1")->isEnabled();
 
     N().Oeffnen(partie);
     N().Ende();
@@ -167,6 +168,7 @@ void TestNachspielen::laufendesSpielStehtStill() {
     QVERIFY(!Knobix->Neues_Spiel->isEnabled());
     QVERIFY(!Knobix->Spielernamen1->isEnabled());
     QVERIFY(!Eintrag("Computerspieler1")->isEnabled());
+    QVERIFY(!Eintrag("Zuruecknehmen1")->isEnabled());
     QVERIFY(Knobix->Edit[1]->isReadOnly());
     QTest::mouseClick(Knobix->SpeedButton1, Qt::LeftButton);
     QTest::mouseClick(Knobix->w[1], Qt::LeftButton);
@@ -179,6 +181,7 @@ void TestNachspielen::laufendesSpielStehtStill() {
     QVERIFY(Bild() == vorher);
     QVERIFY(AktuellesSpielbild() == spiel);
     QVERIFY(Knobix->Neues_Spiel->isEnabled() && Eintrag("Computerspieler1")->isEnabled());
+    QCOMPARE(Eintrag("Zuruecknehmen1")->isEnabled(), zuruecknehmen);
     QVERIFY(!Knobix->Edit[1]->isReadOnly());
     QTRY_VERIFY(meldungen > 0);
     QTRY_COMPARE(AktuellerSpieler, 1);
@@ -193,7 +196,13 @@ void TestNachspielen::tastenUndKnoepfe() {
         QTest::mouseClick(Knobix->wuerfeln, Qt::LeftButton);
         Buchen(slot);
     }
+    // a die marked: a move that can be taken back, not while reviewing
+    QTest::mouseClick(Knobix->w[2], Qt::LeftButton);
+    QVERIFY(Eintrag("Zuruecknehmen1")->isEnabled());
     N().Oeffnen(Partieakte()->Partie());
+    QVERIFY(!Eintrag("Zuruecknehmen1")->isEnabled());
+    QTest::keyClick(Knobix, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(Steuerung.WuerfelGedrueckt[2]);
     // two decisions a turn, and the fourth turn's first throw
     QCOMPARE(N().Schritte().size(), std::size_t{7});
     auto* vor = N().findChild<QPushButton*>(QStringLiteral("NachspielenVor"));
@@ -221,6 +230,7 @@ void TestNachspielen::tastenUndKnoepfe() {
     QVERIFY(!N().Offen() && !N().isVisible());
     QCOMPARE(Knobix->windowTitle(), QStringLiteral("Knobix"));
     QVERIFY(Knobix->NimmtEingabe());
+    QVERIFY(Eintrag("Zuruecknehmen1")->isEnabled());
     // the keys are the game's again
     QTest::keyClick(Knobix, Qt::Key_Right);
     QCOMPARE(N().Index(), std::size_t{1});

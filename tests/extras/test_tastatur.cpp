@@ -202,7 +202,7 @@ void TestTastatur::seiteTastatur() {
     eintrag->trigger();
     QMessageBox* seite = X().Hinweis();
     QVERIFY(seite && seite->isVisible());
-    for (const char* taste : {"1 bis 6", "Leertaste", "Eingabe", "N\t", "Esc"})
+    for (const char* taste : {"1 bis 6", "Leertaste", "Eingabe", "N\t", "Strg+Z\t", "Esc"})
         QVERIFY2(seite->text().contains(QLatin1String(taste)), taste);
     seite->close();
 }
