@@ -70,6 +70,8 @@ public:
     bool NimmtEingabe() const override { return !Gesperrt(); }
     void SetzenTastenfokus(int wuerfel, int spieler, int slot) override;
     void ZeigenBild(const TSpielbild* bild) override;
+    // The recorded position shown in place of the running game; null: none.
+    const TSpielbild* GezeigtesBild() const { return bild_.get(); }
     bool ZeigtBild() const override { return bild_ != nullptr; }
 
     // Set in the extras mode (SetzenEingabeSperre): while it answers true (a

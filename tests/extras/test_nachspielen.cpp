@@ -10,6 +10,7 @@
 #include "Nachspielfenster.h"
 #include "NewHiScore.h"
 
+#include <QAccessible>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -116,6 +117,28 @@ void TestNachspielen::init() {
 
 // Two computers play a whole game; the review shows, decision by decision,
 // the window as it was, and the window as it is when it closes.
+// A screen reader reads the position shown, not the running game: the
+// booked cells, their values and the row chosen, and nothing to choose.
+void BlockWieGezeigt() {
+    const TSpielbild* bild = Knobix->GezeigtesBild();
+    QVERIFY(bild);
+    QAccessibleTableInterface* block =
+        QAccessible::queryAccessibleInterface(Knobix->Panel2)->tableInterface();
+    for (int sp = 1; sp <= SpielerZahl; ++sp)
+        for (int slot = 1; slot <= SlotZahl; ++slot) {
+            if (!IstBuchbar(slot))
+                continue;
+            const TBlockFeld& feld = bild->Block[sp][slot];
+            const bool gewaehlt = !feld.Belegt && sp == bild->Spieler && slot == bild->Zeile;
+            QAccessibleInterface* zelle = block->cellAt(slot - 1, sp - 1);
+            QCOMPARE(zelle->state().checked, feld.Belegt);
+            QCOMPARE(zelle->state().selected, gewaehlt);
+            QVERIFY(!zelle->state().selectable);
+            QCOMPARE(zelle->text(QAccessible::Name),
+                     feld.Belegt || gewaehlt ? QString::number(feld.Wert) : QString());
+        }
+}
+
 void TestNachspielen::zeigtWasDerSpielerSah() {
     TMitschnitt mitschnitt;
     Extras()->Uebernehmen(Computer(strategie::TSpielerArt::Leicht, strategie::TSpielerArt::Leicht));
@@ -135,6 +158,7 @@ void TestNachspielen::zeigtWasDerSpielerSah() {
             mitschnitt.bilder[i].save(QStringLiteral("spiel.png"));
             QFAIL(qPrintable(QStringLiteral("Schritt %1: %2").arg(i).arg(N().Kopftext())));
         }
+        BlockWieGezeigt();
         N().Gehen(+1);
     }
     QVERIFY(N().Kopftext().contains(QStringLiteral("Ende der Partie")));
