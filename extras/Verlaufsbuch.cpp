@@ -68,8 +68,9 @@ void TVerlaufsbuch::Verfolgen(const TSpielmeldung& meldung) {
                 Behalten(akte_.Partie(), false);
         }
     }
+    // a game is worth keeping once a row was booked in it
     const strategie::TPartie& p = akte_.Partie();
-    if (akte_.Intakt() && !p.Zuege.empty() && !strategie::Beendet(p))
+    if (akte_.Intakt() && !p.Zuege.empty() && p.Zuege.front().Slot != 0 && !strategie::Beendet(p))
         laufend_ = p;
 }
 
@@ -110,7 +111,8 @@ void TVerlaufsbuch::SetzenTabelle(const strategie::TWertTabelle* tabelle) {
 // the event loop, so that the window stays responsive.
 void TVerlaufsbuch::Nachholen() {
     nachholen_ = false;
-    if (!tabelle_ || !fuehren_)
+    // no file yet: nothing to analyse, and nothing is made for it
+    if (!tabelle_ || !fuehren_ || (!datei_.Offen() && !QFile::exists(Pfad())))
         return;
     bool weiter = false;
     const bool ok = datei_.Mit(
@@ -161,6 +163,9 @@ TVerlaufsbuch* EinrichtenVerlauf(TSpielmodell& modell, const TPartieakte& akte,
                      [buch, &dienst] { buch->SetzenTabelle(dienst.Tabelle()); });
     if (dienst.Tabelle())
         buch->SetzenTabelle(dienst.Tabelle());
+    // the table ends with the service (a game still running at the end is
+    // kept without figures then; they follow at the next start)
+    QObject::connect(&dienst, &QObject::destroyed, buch, [buch] { buch->SetzenTabelle(nullptr); });
     QWidget* fenster = &hauptfenster.Fenster();
     QObject::connect(buch, &TVerlaufsbuch::Hinweis, fenster, [fenster](const QString& text) {
         auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Knobix"), text,

@@ -1,6 +1,6 @@
 // The history in the extras mode: every game that ends, and every game that
 // is broken off (a new game or the end of the program in its middle, once
-// some die was thrown), is kept in the player's history
+// a row was booked), is kept in the player's history
 // ($XDG_DATA_HOME/knobix/verlauf.sqlite, verlauf/), with each seat's figures
 // from the analysis when the table of optimal play is there; games kept
 // before the table came are analysed once it does, one at a time while the
@@ -68,7 +68,7 @@ private:
     bool fuehren_ = true;
     const strategie::TWertTabelle* tabelle_ = nullptr;
     bool nachholen_ = false; // analysing kept games, one per turn of the event loop
-    std::optional<strategie::TPartie> laufend_; // the running game once a die was thrown
+    std::optional<strategie::TPartie> laufend_; // the running game once a row was booked
     QStringList hinweise_;
 };
 

@@ -47,6 +47,7 @@ public:
     // and again after a failure; nullptr when it cannot be had, the reason
     // among the notes.
     TVerlauf* Verlauf();
+    bool Offen() const { return verlauf_ != nullptr; }
     // Runs `arbeit` on the database. When it finds the file damaged, the file
     // is moved aside, a new one begun and `arbeit` runs once more. False when
     // it did not succeed; a note says why.

@@ -3,6 +3,7 @@
 // against the records, and the file as the player's data: a kill at any
 // moment of a write, a full disk, a folder that cannot be written, a
 // damaged file and hostile things under its name.
+#include "Bericht.h"
 #include "Dateigrenze.h"
 #include "Pruefsumme.h"
 #include "Verlaufsdatei.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <sstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -395,4 +397,57 @@ TEST_F(Verlauf, FeindlicheDateien) {
         d.Schliessen();
         PruefenGanz(pfad, 1);
     }
+}
+
+// knobix-analyse verlauf: each player's summary, read-only (the file stays
+// as it is, damaged or not); the default file in XDG_DATA_HOME.
+TEST_F(Verlauf, Befehl) {
+    fs::create_directories("daten/knobix");
+    const std::string pfad = "daten/knobix/verlauf.sqlite";
+    {
+        TVerlauf v(pfad, TVerlauf::TModus::Schreiben);
+        v.Hinzufuegen(Neu(Partie(1, AnnaGegenComputer), 1, false, true));
+        v.Hinzufuegen(Neu(Partie(2, AnnaGegenComputer), 2, false, true));
+        v.Hinzufuegen(Neu(Partie(3, AnnaGegenComputer, 9), 3, true, true));
+    }
+    const std::string vorher = Inhalt(pfad);
+    ::mkfifo("fifo.sqlite", 0644);
+    Schreiben("muell.sqlite", std::string(5000, 'x'));
+    ::setenv("XDG_DATA_HOME", (fs::current_path() / "daten").c_str(), 1);
+
+    struct TFall {
+        std::vector<std::string> argumente;
+        int status;
+        std::vector<std::string> aus, nichtAus;
+        const char* fehler;
+    };
+    const std::vector<TFall> faelle = {
+        {{pfad},
+         0,
+         {"Anna\n  Partien: 2 beendet, 1 abgebrochen\n", "optimales Spiel: 72.1 %",
+          "Fehler je Partie: ", "Teuerste Zeilen", "„"},
+         {"Comp. leicht"},
+         ""},
+        {{}, 0, {"Anna\n"}, {"Comp. leicht"}, ""},
+        {{"--mit-computern", pfad}, 0, {"Anna\n", "Comp. leicht\n"}, {}, ""},
+        {{"fehlt.sqlite"}, 1, {}, {}, "gibt es nicht"},
+        {{"fifo.sqlite"}, 1, {}, {}, "keine gewöhnliche Datei"},
+        {{"muell.sqlite"}, 1, {}, {}, "keine Datenbank"},
+        {{pfad, "--quatsch"}, 2, {}, {}, "Unverständliche Angabe"},
+        {{pfad, pfad}, 2, {}, {}, "Unverständliche Angabe"},
+    };
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(f.argumente.empty() ? std::string("(Standard)") : f.argumente.back());
+        std::ostringstream aus, fehler;
+        EXPECT_EQ(Befehl(f.argumente, aus, fehler), f.status) << fehler.str();
+        for (const std::string& t : f.aus)
+            EXPECT_NE(aus.str().find(t), std::string::npos) << t << " in\n" << aus.str();
+        for (const std::string& t : f.nichtAus)
+            EXPECT_EQ(aus.str().find(t), std::string::npos) << t << " in\n" << aus.str();
+        EXPECT_NE(fehler.str().find(f.fehler), std::string::npos) << fehler.str();
+    }
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(Inhalt(pfad) == vorher);
+    EXPECT_EQ(Inhalt("muell.sqlite"), std::string(5000, 'x'));
+    EXPECT_FALSE(fs::exists("muell.sqlite.defekt-" + Heute()));
 }
