@@ -54,10 +54,9 @@ void LesenSummen(const TDatenbank& db, const std::string& name, bool alle, TUebe
 // The rows by their mean cost; every analysed decision counts, in finished
 // games and broken-off ones.
 void LesenZeilen(const TDatenbank& db, const std::string& name, bool alle, TUebersicht& u) {
-    TAnweisung a(db, Sql("SELECT z.zeile, sum(z.kosten), sum(z.entscheidungen) FROM sitz s "
-                         "JOIN zeilenkosten z ON z.partie = s.partie AND z.platz = s.platz "
-                         "WHERE ",
-                         " GROUP BY z.zeile"));
+    TAnweisung a(db, Sql("SELECT s.zeile, sum(s.kosten), sum(s.entscheidungen) "
+                         "FROM spielerzeilen s WHERE ",
+                         " GROUP BY s.zeile"));
     Binden(a, name, alle);
     double kosten = 0;
     std::int64_t entscheidungen = 0;

@@ -59,6 +59,31 @@ constexpr std::array<const char*, SchemaVersion> Schritte = {
         PRIMARY KEY (partie, platz, zeile),
         FOREIGN KEY (partie, platz) REFERENCES sitz (partie, platz) ON DELETE CASCADE
     ) WITHOUT ROWID;
+    CREATE TABLE spielerzeilen (
+        name TEXT NOT NULL,
+        art TEXT NOT NULL,
+        zeile INTEGER NOT NULL,
+        kosten REAL NOT NULL,
+        entscheidungen INTEGER NOT NULL,
+        PRIMARY KEY (name, art, zeile)
+    ) WITHOUT ROWID;
+    CREATE TRIGGER zeilenkosten_dazu AFTER INSERT ON zeilenkosten BEGIN
+        INSERT INTO spielerzeilen (name, art, zeile, kosten, entscheidungen)
+            SELECT name, art, NEW.zeile, NEW.kosten, NEW.entscheidungen FROM sitz
+            WHERE partie = NEW.partie AND platz = NEW.platz
+            ON CONFLICT (name, art, zeile) DO UPDATE SET
+                kosten = kosten + excluded.kosten,
+                entscheidungen = entscheidungen + excluded.entscheidungen;
+    END;
+    CREATE TRIGGER zeilenkosten_weg AFTER DELETE ON zeilenkosten BEGIN
+        UPDATE spielerzeilen SET kosten = kosten - OLD.kosten,
+                                 entscheidungen = entscheidungen - OLD.entscheidungen
+            WHERE zeile = OLD.zeile AND (name, art) =
+                (SELECT name, art FROM sitz WHERE partie = OLD.partie AND platz = OLD.platz);
+    END;
+    CREATE TRIGGER sitz_weg BEFORE DELETE ON sitz BEGIN
+        DELETE FROM zeilenkosten WHERE partie = OLD.partie AND platz = OLD.platz;
+    END;
     )",
 };
 

@@ -21,6 +21,10 @@
 //                 summed by the row they led to (the row booked, or for the
 //                 dice kept the row booked at the end of that turn) and their
 //                 number
+//   spielerzeilen (version 2) the same summed per name, kind and row over
+//                 all games, kept by triggers on zeilenkosten, so that a
+//                 player's costliest rows are read without a scan of his
+//                 games
 //
 // Foreign keys are on; WAL journal with synchronous=NORMAL: a commit is on
 // the disk at the next checkpoint, and a kill or a crash at any moment loses

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <sstream>
 
@@ -50,6 +51,26 @@ void PruefenGanz(const std::string& pfad, std::int64_t partien) {
     EXPECT_EQ(Antwort(v.Datenbank(), "PRAGMA foreign_key_check"), "");
     if (partien >= 0) {
         EXPECT_EQ(v.Anzahl(), partien);
+    }
+}
+
+// A player's rows summed anew from his games' rows: what the sums the
+// database keeps must say.
+void PruefenZeilen(const TVerlauf& v, const std::string& name) {
+    TAnweisung a(v.Datenbank(),
+                 "SELECT z.zeile, sum(z.kosten), sum(z.entscheidungen) FROM sitz s JOIN "
+                 "zeilenkosten z ON z.partie = s.partie AND z.platz = s.platz WHERE s.name = ?1 "
+                 "GROUP BY z.zeile HAVING sum(z.entscheidungen) > 0");
+    a.Binden(1, std::string_view(name));
+    std::map<int, std::pair<double, std::int64_t>> erwartet;
+    while (a.Schritt())
+        erwartet[static_cast<int>(a.Ganz(0))] = {a.Reell(1), a.Ganz(2)};
+    const TUebersicht u = v.Uebersicht(name, true);
+    ASSERT_EQ(u.Zeilen.size(), erwartet.size());
+    for (const TZeilenkosten& z : u.Zeilen) {
+        EXPECT_EQ(z.Entscheidungen, erwartet[z.Slot].second) << z.Slot;
+        EXPECT_NEAR(z.Mittel * static_cast<double>(z.Entscheidungen), erwartet[z.Slot].first, 1e-6)
+            << z.Slot;
     }
 }
 
@@ -204,6 +225,17 @@ TEST_F(Verlauf, UebersichtEinesSpielers) {
     EXPECT_TRUE(liste[3].Ausgewertet);
     (void)kosten;
     (void)entscheidungen;
+
+    // the rows' sums follow a game analysed again and a game taken out
+    PruefenZeilen(v, "Anna");
+    PruefenZeilen(v, "Comp. leicht");
+    v.Auswerten(liste[3].Id, Endspieltabelle());
+    PruefenZeilen(v, "Anna");
+    TAnweisung weg(v.Datenbank(), "DELETE FROM partie WHERE id = ?1");
+    weg.Binden(1, liste[4].Id).Ausfuehren();
+    PruefenZeilen(v, "Anna");
+    PruefenZeilen(v, "Comp. leicht");
+    EXPECT_EQ(v.Uebersicht("Anna", false).Partien, 24);
 }
 
 // A process writing games in a loop is killed at some moment: the file
