@@ -7,6 +7,7 @@
 #include "Spielmodell.h"
 #include "Stil.h"
 
+#include <QHideEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -161,8 +162,24 @@ void TAuswertungsfenster::showEvent(QShowEvent* ereignis) {
     Aktualisieren();
 }
 
+void TAuswertungsfenster::ZeigenPartie(const strategie::TPartie& partie, const QString& titel) {
+    fremd_ = partie;
+    setWindowTitle(QStringLiteral("Auswertung – ") + titel);
+    if (isVisible())
+        Aktualisieren();
+}
+
+void TAuswertungsfenster::hideEvent(QHideEvent* ereignis) {
+    // closed: the running game again
+    if (!ereignis->spontaneous() && fremd_) {
+        fremd_.reset();
+        setWindowTitle(QStringLiteral("Auswertung"));
+    }
+    QWidget::hideEvent(ereignis);
+}
+
 void TAuswertungsfenster::Vormerken() {
-    if (vorgemerkt_ || !isVisible())
+    if (vorgemerkt_ || !isVisible() || fremd_)
         return;
     vorgemerkt_ = true;
     QMetaObject::invokeMethod(this, &TAuswertungsfenster::Aktualisieren, Qt::QueuedConnection);
@@ -181,11 +198,11 @@ void TAuswertungsfenster::Aktualisieren() {
     gueltig_ = false;
     auswertung_ = {};
     QString hinweis;
-    const strategie::TPartie& partie = akte_.Partie();
+    const strategie::TPartie& partie = fremd_ ? *fremd_ : akte_.Partie();
     if (!tabelle_) {
         hinweis = QStringLiteral("Die Strategietabelle wird noch geladen \u2026 Sobald sie da ist, "
                                  "erscheint hier die Auswertung.");
-    } else if (!akte_.Intakt() || partie.Spieler.empty()) {
+    } else if ((!fremd_ && !akte_.Intakt()) || partie.Spieler.empty()) {
         hinweis = QStringLiteral("Von dieser Partie gibt es keine vollst\u00e4ndige Aufzeichnung.");
     } else {
         try {

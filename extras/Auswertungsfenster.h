@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QVBoxLayout;
 class TAuswertungsbild;
@@ -25,6 +27,10 @@ public:
 
     // The table of optimal play; nullptr while it is still being loaded.
     void SetzenTabelle(const strategie::TWertTabelle* tabelle);
+
+    // Shows a game of the history instead of the running one, until the
+    // window is closed; `titel` names it.
+    void ZeigenPartie(const strategie::TPartie& partie, const QString& titel);
 
     // Analyses the record as it stands and shows it (the window does so by
     // itself when it is shown and after every change of the game while it
@@ -44,6 +50,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
+    void hideEvent(QHideEvent* ereignis) override;
 
 private:
     void Vormerken();
@@ -54,6 +61,7 @@ private:
     bool platziert_ = false;
     bool gueltig_ = false;
     strategie::TAuswertung auswertung_;
+    std::optional<strategie::TPartie> fremd_; // a game of the history
 
     QLabel* hinweis_ = nullptr;
     TAuswertungsbild* bild_ = nullptr;

@@ -4,6 +4,7 @@
 #include "Spielmodell.h"
 #include "Spieltisch.h"
 #include "Tabellendienst.h"
+#include "Verlaufsfenster.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 namespace {
 
 QPointer<TVerlaufsbuch> Buch;
+QPointer<TVerlaufsfenster> Fenster;
 
 const QString FuehrenSchluessel = QStringLiteral("Verlauf/Fuehren");
 
@@ -132,6 +134,15 @@ void TVerlaufsbuch::Nachholen() {
     }
 }
 
+bool TVerlaufsbuch::Mit(const std::function<void(verlauf::TVerlauf&)>& arbeit,
+                        const std::string& was, bool anlegen) {
+    if (!anlegen && !datei_.Offen() && !QFile::exists(Pfad()))
+        return false;
+    const bool ok = datei_.Mit(arbeit, was);
+    Weitersagen();
+    return ok;
+}
+
 void TVerlaufsbuch::Weitersagen() {
     for (const std::string& text : datei_.Hinweise()) {
         hinweise_ << QString::fromStdString(text);
@@ -159,6 +170,17 @@ TVerlaufsbuch* EinrichtenVerlauf(TSpielmodell& modell, const TPartieakte& akte,
         einstellungen->setValue(FuehrenSchluessel, an);
     });
 
+    QAction* zeigen = menue.addAction(QStringLiteral("&Verlauf\u2026"));
+    zeigen->setObjectName(QStringLiteral("Verlauf1"));
+    QWidget* haupt = &hauptfenster.Fenster();
+    QObject::connect(zeigen, &QAction::triggered, buch, [buch, haupt] {
+        if (!Fenster)
+            Fenster = new TVerlaufsfenster(haupt, *buch);
+        Fenster->show();
+        Fenster->raise();
+        Fenster->activateWindow();
+    });
+
     QObject::connect(&dienst, &TTabellendienst::Bereit, buch,
                      [buch, &dienst] { buch->SetzenTabelle(dienst.Tabelle()); });
     if (dienst.Tabelle())
@@ -180,4 +202,8 @@ TVerlaufsbuch* EinrichtenVerlauf(TSpielmodell& modell, const TPartieakte& akte,
 
 TVerlaufsbuch* Verlaufsbuch() {
     return Buch;
+}
+
+TVerlaufsfenster* Verlaufsfenster() {
+    return Fenster;
 }

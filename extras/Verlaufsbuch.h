@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QMenu;
@@ -38,6 +39,13 @@ public:
     QString Pfad() const;
     // The history's file (opened when first needed).
     verlauf::TVerlaufsdatei& Datei() { return datei_; }
+
+    // Runs `arbeit` on the history (Verlaufsdatei::Mit), its notes told;
+    // false when there is none. `anlegen` false: a history that is not
+    // there yet is not made for it.
+    bool Mit(const std::function<void(verlauf::TVerlauf&)>& arbeit, const std::string& was,
+             bool anlegen = true);
+    const strategie::TWertTabelle* Tabelle() const { return tabelle_; }
 
     // "Verlauf führen": off, no game is kept.
     void SetzenFuehren(bool an);
@@ -74,11 +82,15 @@ private:
 
 // Called once by StartenExtras with the game model and its record, the main
 // window, the menu "Extras" and the table service: adds "Verlauf führen"
-// (kept in the settings) and hands the table to the history when it comes.
+// (kept in the settings) and "Verlauf…" (the window), and hands the table
+// to the history when it comes.
 // `pfad` for tests (empty: the data folder).
 TVerlaufsbuch* EinrichtenVerlauf(TSpielmodell& modell, const TPartieakte& akte,
                                  TSpieltisch& hauptfenster, QMenu& menue, TTabellendienst& dienst,
                                  QObject* eltern);
 
-// The history of the extras mode, nullptr outside it.
+// The history of the extras mode, nullptr outside it; its window once it
+// was opened ("&Verlauf…").
 TVerlaufsbuch* Verlaufsbuch();
+class TVerlaufsfenster;
+TVerlaufsfenster* Verlaufsfenster();

@@ -8,7 +8,14 @@
 #include "Beratertest.h"
 
 #include "Computerspieler.h"
+#include "Verlaufsbild.h"
 #include "Verlaufsbuch.h"
+#include "Verlaufsfenster.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSortFilterProxyModel>
+#include <QTableView>
 
 #include <QMessageBox>
 #include <QSettings>
@@ -79,6 +86,8 @@ private slots:
     void abgebrocheneSpiele();
     void spaeterAusgewertet();
     void ausgeschaltet();
+    void fenster();
+    void exportUndImport();
 };
 
 void TestVerlaufSpiel::initTestCase() {
@@ -184,6 +193,104 @@ void TestVerlaufSpiel::ausgeschaltet() {
     fuehren->trigger();
     QVERIFY(Verlaufsbuch()->Fuehren());
     QCOMPARE(Verlaufsbuch()->Hinweise().size(), 1); // only the damaged file's
+}
+
+// The window shows Anna's history as the database has it; the list sorts
+// by its numbers; a double click analyses the game.
+void TestVerlaufSpiel::fenster() {
+    Eintrag("Verlauf1")->trigger();
+    TVerlaufsfenster* f = Verlaufsfenster();
+    QVERIFY(f && f->isVisible());
+    QCOMPARE(f->windowTitle(), QStringLiteral("Verlauf"));
+    QCOMPARE(f->Namen()->count(), 1);
+    QCOMPARE(f->Namen()->currentText(), QStringLiteral("Anna"));
+    const verlauf::TUebersicht u = Lesen()->Uebersicht("Anna", false);
+    QVERIFY2(
+        f->Zusammenfassung().contains(QStringLiteral("<b>%1 Partien</b> beendet, %2 abgebrochen")
+                                          .arg(u.Partien)
+                                          .arg(u.Abgebrochen)),
+        qPrintable(f->Zusammenfassung()));
+    QVERIFY(f->Zusammenfassung().contains(QStringLiteral("optimales Spiel: 72 %")));
+    QVERIFY2(f->Zeilentext().contains(QStringLiteral("beim Behalten")),
+             qPrintable(f->Zeilentext()));
+    QCOMPARE(f->Modell().rowCount(), u.Partien + u.Abgebrochen);
+
+    f->MitComputern()->setChecked(true);
+    QCOMPARE(f->Namen()->count(), 2);
+    f->Waehlen(QStringLiteral("Comp. leicht"));
+    QCOMPARE(f->Modell().rowCount(),
+             static_cast<int>(Lesen()->Partien("Comp. leicht", true).size()));
+    f->MitComputern()->setChecked(false);
+    QCOMPARE(f->Namen()->currentText(), QStringLiteral("Anna"));
+
+    // sorted by the total, ascending
+    f->Liste()->sortByColumn(TPartienModell::Endstand, Qt::AscendingOrder);
+    auto* sortiert = qobject_cast<QSortFilterProxyModel*>(f->Liste()->model());
+    QVERIFY(sortiert);
+    for (int i = 1; i < sortiert->rowCount(); ++i)
+        QVERIFY(sortiert->index(i - 1, 1).data(Qt::UserRole).toInt() <=
+                sortiert->index(i, 1).data(Qt::UserRole).toInt());
+    const QImage bild = f->Bild()->grab().toImage();
+    QVERIFY(!bild.isNull());
+
+    // the finished game: analysed in the analysis window
+    int beendet = -1;
+    for (int i = 0; i < sortiert->rowCount(); ++i)
+        if (!sortiert->index(i, 1).data().toString().contains(QStringLiteral("abgebrochen")))
+            beendet = i;
+    QVERIFY(beendet >= 0);
+    f->Oeffnen(beendet);
+    QVERIFY(Auswertungsfenster()->isVisible());
+    QVERIFY(Auswertungsfenster()->windowTitle().contains(QStringLiteral("Partie vom")));
+    QVERIFY(Auswertungsfenster()->Gueltig());
+    QVERIFY(Auswertungsfenster()->Hinweis().contains(QStringLiteral("zu Ende")));
+    Auswertungsfenster()->close();
+    QCOMPARE(Auswertungsfenster()->windowTitle(), QStringLiteral("Auswertung"));
+}
+
+// Export writes every game as a record file; importing them again adds
+// none, also when a file is written in another layout; a file that holds
+// no game is refused.
+void TestVerlaufSpiel::exportUndImport() {
+    TVerlaufsfenster* f = Verlaufsfenster();
+    QVERIFY(f);
+    const QString ordner = QDir::current().filePath(QStringLiteral("export"));
+    QVERIFY(QDir().mkpath(ordner));
+    QString fehler;
+    const int anzahl = f->Exportieren(ordner, fehler);
+    QCOMPARE(anzahl, f->Modell().rowCount());
+    QStringList dateien;
+    for (const QString& d : QDir(ordner).entryList({QStringLiteral("*.knobix.json")}))
+        dateien << QDir(ordner).filePath(d);
+    QCOMPARE(dateien.size(), anzahl);
+    // one of them without its line breaks
+    QFile eine(dateien.front());
+    QVERIFY(eine.open(QIODevice::ReadOnly));
+    QByteArray text = eine.readAll().replace('\n', ' ');
+    eine.close();
+    QVERIFY(eine.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    eine.write(text);
+    eine.close();
+    const QString kaputt = QDir::current().filePath(QStringLiteral("kaputt.knobix.json"));
+    QFile k(kaputt);
+    QVERIFY(k.open(QIODevice::WriteOnly));
+    k.write("{\"format\": \"knobix-partie\"}");
+    k.close();
+
+    const std::int64_t vorher = Lesen()->Anzahl();
+    QString bericht;
+    QCOMPARE(f->Importieren(dateien + QStringList{kaputt}, bericht), 0);
+    QVERIFY2(bericht.contains(QStringLiteral("0 Partien aufgenommen, %1 waren schon").arg(anzahl)),
+             qPrintable(bericht));
+    QVERIFY2(bericht.contains(QStringLiteral("1 Dateien abgelehnt")), qPrintable(bericht));
+    QCOMPARE(Lesen()->Anzahl(), vorher);
+
+    // into a history of its own: each game once
+    Verlaufsbuch()->Datei().Schliessen();
+    QVERIFY(QFile::rename(Verlaufsbuch()->Pfad(), Verlaufsbuch()->Pfad() + QStringLiteral(".alt")));
+    QCOMPARE(f->Importieren(dateien + dateien, bericht), anzahl);
+    QCOMPARE(Lesen()->Anzahl(), anzahl);
+    QCOMPARE(Lesen()->Partien("Anna", false).size(), static_cast<std::size_t>(anzahl));
 }
 
 QTEST_MAIN(TestVerlaufSpiel)
