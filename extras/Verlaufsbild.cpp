@@ -4,7 +4,6 @@
 #include "Auswertungszahlen.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -116,21 +115,37 @@ void TVerlaufsbild::ZeichnenReihe(QPainter& maler, const QRectF& flaeche,
                    Qt::AlignRight, QStringLiteral("Partie %1").arg(partien_));
     QColor hell = reihe.farbe;
     hell.setAlpha(110);
-    maler.setPen(Qt::NoPen);
-    maler.setBrush(hell);
-    const double r = reihe.punkte.size() > 300 ? 1.2 : 2.5;
     std::vector<double> werte;
+    QPolygonF orte;
     for (const QPointF& p : reihe.punkte) {
-        maler.drawEllipse(ort(p.x(), p.y()), r, r);
+        orte << ort(p.x(), p.y());
         werte.push_back(p.y());
     }
-    const std::vector<double> mittel = Gleitend(werte);
-    QPainterPath linie;
-    for (std::size_t i = 0; i < mittel.size(); ++i) {
-        const QPointF p = ort(reihe.punkte[i].x(), mittel[i]);
-        i == 0 ? linie.moveTo(p) : linie.lineTo(p);
+    // a few games as round dots; thousands as small squares, which paint
+    // many times faster and look the same at that density
+    if (orte.size() <= 300) {
+        maler.setPen(Qt::NoPen);
+        maler.setBrush(hell);
+        for (const QPointF& p : orte)
+            maler.drawEllipse(p, 2.5, 2.5);
+    } else {
+        maler.setRenderHint(QPainter::Antialiasing, false);
+        maler.setPen(QPen(hell, 2, Qt::SolidLine, Qt::SquareCap));
+        maler.drawPoints(orte);
+        maler.setRenderHint(QPainter::Antialiasing);
     }
+    // the line through at most two points per pixel: an average moves
+    // little from game to game, and a line of thousands of pieces takes
+    // long to paint smoothly
+    const std::vector<double> mittel = Gleitend(werte);
+    const std::size_t jeder = std::max<std::size_t>(
+        1, mittel.size() / std::max<std::size_t>(1, static_cast<std::size_t>(2 * feld.width())));
+    QPolygonF linie;
+    for (std::size_t i = 0; i < mittel.size(); i += jeder)
+        linie << ort(reihe.punkte[i].x(), mittel[i]);
+    if (!mittel.empty() && (mittel.size() - 1) % jeder != 0)
+        linie << ort(reihe.punkte.back().x(), mittel.back());
     maler.setBrush(Qt::NoBrush);
     maler.setPen(QPen(reihe.farbe, 2));
-    maler.drawPath(linie);
+    maler.drawPolyline(linie);
 }

@@ -136,6 +136,24 @@ TVerlaufsfenster::TVerlaufsfenster(QWidget* eltern, TVerlaufsbuch& buch)
     zeilen_->setWordWrap(true);
     spalte->addWidget(zeilen_);
 
+    spalte->addWidget(EinrichtenListe(), 2);
+    resize(820, 860);
+
+    connect(namen_, &QComboBox::currentTextChanged, this, [this] { Zeigen(); });
+    connect(computer_, &QCheckBox::toggled, this, [this] { Aktualisieren(); });
+    connect(liste_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { Oeffnen(i.row()); });
+    connect(exportieren, &QPushButton::clicked, this, &TVerlaufsfenster::ExportierenMitDialog);
+    connect(importieren, &QPushButton::clicked, this, &TVerlaufsfenster::ImportierenMitDialog);
+    connect(&buch_, &TVerlaufsbuch::Geaendert, this, [this] {
+        if (isVisible())
+            Aktualisieren();
+    });
+}
+
+// The list of his games, sorted by the numbers the model gives for
+// Qt::UserRole, the latest first.
+QTableView* TVerlaufsfenster::EinrichtenListe() {
     modell_ = new TPartienModell(this);
     sortiert_ = new QSortFilterProxyModel(this);
     sortiert_->setSourceModel(modell_);
@@ -150,19 +168,7 @@ TVerlaufsfenster::TVerlaufsfenster(QWidget* eltern, TVerlaufsbuch& buch)
     liste_->verticalHeader()->hide();
     liste_->horizontalHeader()->setStretchLastSection(true);
     liste_->setToolTip(QStringLiteral("Doppelklick: die Partie auswerten"));
-    spalte->addWidget(liste_, 2);
-    resize(820, 860);
-
-    connect(namen_, &QComboBox::currentTextChanged, this, [this] { Zeigen(); });
-    connect(computer_, &QCheckBox::toggled, this, [this] { Aktualisieren(); });
-    connect(liste_, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { Oeffnen(i.row()); });
-    connect(exportieren, &QPushButton::clicked, this, &TVerlaufsfenster::ExportierenMitDialog);
-    connect(importieren, &QPushButton::clicked, this, &TVerlaufsfenster::ImportierenMitDialog);
-    connect(&buch_, &TVerlaufsbuch::Geaendert, this, [this] {
-        if (isVisible())
-            Aktualisieren();
-    });
+    return liste_;
 }
 
 void TVerlaufsfenster::showEvent(QShowEvent* ereignis) {
@@ -230,7 +236,7 @@ void TVerlaufsfenster::ZeigenUebersicht(const verlauf::TUebersicht& u) {
         return;
     }
     QStringList z;
-    z << QStringLiteral("<b>%1 Partien</b> beendet, %2 abgebrochen")
+    z << QStringLiteral("Partien: <b>%1</b> beendet, %2 abgebrochen")
              .arg(u.Partien)
              .arg(u.Abgebrochen);
     if (u.Partien > 0)
@@ -244,7 +250,7 @@ void TVerlaufsfenster::ZeigenUebersicht(const verlauf::TUebersicht& u) {
                       Zahl(100 * verlauf::OptimaleBonusquote, 0) + QStringLiteral(" %"));
     if (u.Ausgewertet > 0)
         z << QStringLiteral("Fehler je Partie <b>%1</b> Punkte, je Entscheidung %2; Gl\u00fcck je "
-                            "Partie %3 Punkte (%4 Partien ausgewertet)")
+                            "Partie %3 Punkte (%4 ausgewertet)")
                  .arg(Zahl(u.FehlerJePartie, 2), Zahl(u.VerlustJeEntscheidung, 3),
                       MitVorzeichen(u.GlueckJePartie, 2))
                  .arg(u.Ausgewertet);

@@ -73,6 +73,7 @@ protected:
     void showEvent(QShowEvent* ereignis) override;
 
 private:
+    QTableView* EinrichtenListe();
     void Zeigen();
     void ZeigenUebersicht(const verlauf::TUebersicht& u);
     void ExportierenMitDialog();

@@ -42,7 +42,7 @@ void Spieler(const TVerlauf& v, const std::string& name, bool alle, std::ostream
     aus << "  Fehler je Partie: " << Zahl(u.FehlerJePartie, 2) << " Punkte; Verlust je "
         << "Entscheidung: " << Zahl(u.VerlustJeEntscheidung, 3) << " Punkte\n";
     aus << "  Glück je Partie: " << (u.GlueckJePartie >= 0 ? "+" : "") << Zahl(u.GlueckJePartie, 2)
-        << " Punkte (" << u.Ausgewertet << " Partien ausgewertet)\n";
+        << " Punkte (" << u.Ausgewertet << " ausgewertet)\n";
     aus << "  Teuerste Zeilen (mittlere Kosten der Entscheidungen, die zu ihr führten):\n";
     for (std::size_t i = 0; i < u.Zeilen.size() && i < 5; ++i)
         aus << "    " << Zeilenname(u.Zeilen[i].Slot) << ": " << Zahl(u.Zeilen[i].Mittel, 3)

@@ -206,7 +206,7 @@ void TestVerlaufSpiel::fenster() {
     QCOMPARE(f->Namen()->currentText(), QStringLiteral("Anna"));
     const verlauf::TUebersicht u = Lesen()->Uebersicht("Anna", false);
     QVERIFY2(
-        f->Zusammenfassung().contains(QStringLiteral("<b>%1 Partien</b> beendet, %2 abgebrochen")
+        f->Zusammenfassung().contains(QStringLiteral("Partien: <b>%1</b> beendet, %2 abgebrochen")
                                           .arg(u.Partien)
                                           .arg(u.Abgebrochen)),
         qPrintable(f->Zusammenfassung()));
