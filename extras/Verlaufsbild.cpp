@@ -114,7 +114,7 @@ void TVerlaufsbild::ZeichnenReihe(QPainter& maler, const QRectF& flaeche,
     maler.drawText(QRectF(feld.left(), feld.bottom() + 2, feld.width(), masse.height()),
                    Qt::AlignRight, QStringLiteral("Partie %1").arg(partien_));
     QColor hell = reihe.farbe;
-    hell.setAlpha(110);
+    hell.setAlpha(reihe.punkte.size() <= 300 ? 170 : 110);
     std::vector<double> werte;
     QPolygonF orte;
     for (const QPointF& p : reihe.punkte) {

@@ -167,6 +167,13 @@ QTableView* TVerlaufsfenster::EinrichtenListe() {
     liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     liste_->verticalHeader()->hide();
     liste_->horizontalHeader()->setStretchLastSection(true);
+    // the date whole, without measuring thousands of rows
+    liste_->setColumnWidth(
+        TPartienModell::Datum,
+        liste_->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 24);
+    liste_->setColumnWidth(
+        TPartienModell::Endstand,
+        liste_->fontMetrics().horizontalAdvance(QStringLiteral("000 (abgebrochen)")) + 16);
     liste_->setToolTip(QStringLiteral("Doppelklick: die Partie auswerten"));
     return liste_;
 }
@@ -231,7 +238,11 @@ void TVerlaufsfenster::Zeigen() {
 
 void TVerlaufsfenster::ZeigenUebersicht(const verlauf::TUebersicht& u) {
     if (namen_->count() == 0) {
-        zusammenfassung_->setText(QStringLiteral("Im Verlauf ist noch keine Partie."));
+        zusammenfassung_->setText(
+            computer_->isChecked()
+                ? QStringLiteral("Im Verlauf ist noch keine Partie.")
+                : QStringLiteral("Im Verlauf ist noch keine Partie eines Menschen "
+                                 "(\u201eComputer einbeziehen\u201c zeigt auch die Computer)."));
         zeilen_->clear();
         return;
     }
