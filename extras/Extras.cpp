@@ -50,6 +50,21 @@ TExtras::TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst, QO
     connect(computer, &QAction::triggered, this,
             [this] { Abfangen([this] { ComputerspielerClick(); }); });
 
+    // the last move of the human on turn taken back (Ctrl+Z, in the extras only)
+    zuruecknehmen_ = menue->addAction(QStringLiteral("&Zur\u00fccknehmen"));
+    zuruecknehmen_->setObjectName(QStringLiteral("Zuruecknehmen1"));
+    zuruecknehmen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    zuruecknehmen_->setEnabled(false);
+    fenster_.addAction(zuruecknehmen_);
+    connect(zuruecknehmen_, &QAction::triggered, this, [this] {
+        if (!Abfangen([this] { modell_->Zuruecknehmen(); }))
+            tisch_.ZeigenSpielstand();
+    });
+    connect(modell_.get(), &TSpielmodell::Geaendert, zuruecknehmen_,
+            [a = zuruecknehmen_.data()](const TSpielmeldung& m) {
+                a->setEnabled(m.ZuruecknehmenMoeglich);
+            });
+
     // the seats of a game that begins as the computer players will have them;
     // the coach, the game record and its analysis with the table from the
     // service, asked for when the coach or the analysis opens

@@ -10,6 +10,7 @@
 #include "Spielmodell.h"
 #include "Tabellendienst.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QMessageBox>
 #include <QObject>
@@ -36,6 +37,9 @@ public:
     TTabellendienst& Tabellen() const { return *dienst_; }
     // Playing by keyboard.
     TTastatur& Tastatur() const { return *tastatur_; }
+    // The entry "&Zurücknehmen" (Ctrl+Z): enabled while the game model can
+    // take a move back.
+    QAction* Zuruecknehmen() const { return zuruecknehmen_; }
     // The dialog "Computerspieler" (made when first opened) and the
     // progress dialog (while the table is computed); nullptr otherwise.
     TComputerdialog* Dialog() const { return dialog_; }
@@ -68,6 +72,7 @@ private:
     TSpieltisch& tisch_;
     QWidget& fenster_;
     QPointer<QMenu> menue_;
+    QPointer<QAction> zuruecknehmen_;
     std::unique_ptr<TSpielmodell> modell_;
     std::unique_ptr<TTabellendienst> dienst_;
     std::unique_ptr<TComputerspieler> computer_;

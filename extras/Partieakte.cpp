@@ -33,6 +33,9 @@ void TPartieakte::Verfolgen(const TSpielmeldung& meldung) {
         case TArt::Beendet:
             aufzeichnung_.SpielBeendet();
             break;
+        case TArt::Zurueckgenommen:
+            aufzeichnung_.Zurueckgenommen(s.Stellung, s.Buchung);
+            break;
         }
     }
 }

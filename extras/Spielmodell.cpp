@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <exception>
+#include <memory>
 
 TSpielmodell::TSpielmodell(QObject* eltern) : QObject(eltern) {
     stand_.Stellung = AktuelleStellung();
@@ -44,6 +45,7 @@ void TSpielmodell::SpielBegonnen(const TStellung& stellung) {
     for (int p = 1; p <= SpielerZahl; ++p) {
         stand_.Arten[p] = artFrage_ ? artFrage_(p) : strategie::TSpielerArt::Mensch;
         stand_.Beraten[p] = false;
+        stand_.Zurueckgenommen[p] = 0;
         stand_.Bestenliste[p] =
             spieler[p].Aktiv && stand_.Arten[p] == strategie::TSpielerArt::Mensch;
     }
@@ -68,6 +70,15 @@ void TSpielmodell::SpielBeendet() {
     schritte_.push_back({TSpielschritt::TArt::Beendet, AktuelleStellung()});
 }
 
+// Whoever had a move taken back leaves the high score list.
+void TSpielmodell::Zurueckgenommen(const TStellung& jetzt, bool buchung) {
+    schritte_.push_back({TSpielschritt::TArt::Zurueckgenommen, jetzt, 0, 0, buchung});
+    if (jetzt.Spieler < 1 || jetzt.Spieler > SpielerZahl)
+        return;
+    ++stand_.Zurueckgenommen[jetzt.Spieler];
+    stand_.Bestenliste[jetzt.Spieler] = false;
+}
+
 void TSpielmodell::VorgangBeendet() {
     Melden();
 }
@@ -75,8 +86,13 @@ void TSpielmodell::VorgangBeendet() {
 void TSpielmodell::Melden() {
     stand_.Schritte = std::move(schritte_);
     schritte_.clear();
+    const TStellung vorher = stand_.Stellung;
     stand_.Stellung = AktuelleStellung();
     stand_.Spieler = AlleSpieler();
+    Merken(vorher);
+    letzter_ = SichernSpielstand();
+    stand_.ZuruecknehmenMoeglich =
+        !zurueck_.empty() && stand_.Stellung.ImZug && Mensch(stand_.Stellung.Spieler);
     Beobachten(stand_.Stellung);
     // the game's operation ends here: nothing may be thrown into it
     try {
@@ -89,7 +105,49 @@ void TSpielmodell::Melden() {
 }
 
 void TSpielmodell::Auffrischen() {
+    // a game changed from outside: nothing before it can be taken back
+    zurueck_.clear();
+    letzter_ = TSpielstand();
     Melden();
+}
+
+bool TSpielmodell::Mensch(int spieler) const {
+    return spieler >= 1 && spieler <= SpielerZahl &&
+           stand_.Arten[spieler] == strategie::TSpielerArt::Mensch;
+}
+
+void TSpielmodell::Merken(const TStellung& vorher) {
+    using TArt = TSpielschritt::TArt;
+    if (zuruecknehmend_)
+        return; // Zuruecknehmen took its copy already
+    bool geworfen = false;
+    int gebucht = 0; // the player who booked
+    for (const TSpielschritt& s : stand_.Schritte) {
+        if (s.Art == TArt::Begonnen || s.Art == TArt::Beendet) {
+            zurueck_.clear();
+            return;
+        }
+        geworfen = geworfen || s.Art == TArt::WurfGemacht;
+        if (s.Art == TArt::Gebucht)
+            gebucht = s.Stellung.Spieler;
+    }
+    const TStellung& jetzt = stand_.Stellung;
+    // a die marked or unmarked, the dice inverted, a row chosen
+    const bool gewaehlt = !geworfen && jetzt.Partie == vorher.Partie &&
+                          jetzt.Spieler == vorher.Spieler && jetzt.Wurf == vorher.Wurf &&
+                          (jetzt.Markiert != vorher.Markiert || jetzt.Zeile != vorher.Zeile);
+    const int spieler = gebucht != 0 ? gebucht : gewaehlt ? vorher.Spieler : 0;
+    if (spieler == 0 && !geworfen)
+        return; // nothing happened
+    if (spieler == 0 || !Mensch(spieler) || !letzter_.Gueltig()) {
+        zurueck_.clear(); // a throw, or a computer's move
+        return;
+    }
+    // a player who keeps clicking a die keeps his last 200 clicks
+    constexpr std::size_t Hoechstens = 200;
+    if (zurueck_.size() == Hoechstens)
+        zurueck_.erase(zurueck_.begin());
+    zurueck_.push_back(letzter_);
 }
 
 // --- the operations ---
@@ -112,4 +170,24 @@ void TSpielmodell::Waehlen(int slot) {
 
 void TSpielmodell::Weiter() {
     NaechsterClick();
+}
+
+bool TSpielmodell::Zuruecknehmen() {
+    if (!stand_.ZuruecknehmenMoeglich)
+        return false;
+    const TSpielstand stand = zurueck_.back();
+    zurueck_.pop_back();
+    bool gelungen = false;
+    {
+        zuruecknehmend_ = true;
+        const std::unique_ptr<bool, void (*)(bool*)> ende(&zuruecknehmend_,
+                                                          [](bool* b) { *b = false; });
+        gelungen = WiederherstellenSpielstand(stand);
+    }
+    if (!gelungen) {
+        // the game refused it: nothing kept fits the game any more
+        zurueck_.clear();
+        Melden();
+    }
+    return gelungen;
 }

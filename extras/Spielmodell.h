@@ -6,11 +6,20 @@
 //
 // It also decides, in this one place, who enters the high score list at
 // the end of a game: a human who did not have the coach open during one of
-// his turns; never a computer.
+// his turns and took no move back; never a computer.
+//
+// Taking a move back: the decisions of a human since the last throw (a die
+// marked or unmarked, the dice inverted, a row chosen) go back one by one,
+// the last first; so does his booking after "Nächster Zug", as long as the
+// next player has not thrown himself (the first throw of his turn, which the
+// game makes with "Nächster Zug", is dropped with it) and is a human. A
+// throw is never taken back, nor a computer's move, nor the game's last
+// booking (the game is over).
 #pragma once
 
 #include "Feld.h"
 #include "Spielerart.h"
+#include "spielstand.h"
 #include "stellung.h"
 
 #include <QObject>
@@ -20,12 +29,14 @@
 
 // A decision of the game, as the game core tells it (TSpielbeobachter).
 struct TSpielschritt {
-    enum class TArt { Begonnen, WurfBeginnt, WurfGemacht, Gebucht, Beendet };
+    enum class TArt { Begonnen, WurfBeginnt, WurfGemacht, Gebucht, Beendet, Zurueckgenommen };
     TArt Art = TArt::Begonnen;
     // the position as the game gave it with the decision: before a throw,
-    // after it, before a booking; at the end the game's final position
+    // after it, before a booking; at the end the game's final position; the
+    // position a move taken back leaves (its player on turn)
     TStellung Stellung;
     int Slot = 0, Punkte = 0; // Gebucht: the row and its points
+    bool Buchung = false;     // Zurueckgenommen: the move was a booking
 };
 
 // What one completed operation did, and the game after it.
@@ -36,6 +47,8 @@ struct TSpielmeldung {
     Feld<strategie::TSpielerArt, SpielerZahl> Arten{}; // the seats of the running game
     Feld<bool, SpielerZahl> Bestenliste{};             // may enter the high score list at the end
     Feld<bool, SpielerZahl> Beraten{};                 // had the coach open during one of his turns
+    Feld<int, SpielerZahl> Zurueckgenommen{};          // moves taken back in this game
+    bool ZuruecknehmenMoeglich = false;                // Zuruecknehmen() would take one back
 };
 
 class TSpielmodell : public QObject, private TSpielbeobachter {
@@ -66,6 +79,9 @@ public:
     void Werfen();
     void Waehlen(int slot);
     void Weiter(); // "Nächster Zug" / "Fertig"
+    // Takes the last move of the human on turn back (see above); false when
+    // there is none to take back.
+    bool Zuruecknehmen();
 
     // Reads the game again and reports it as after an operation without
     // decisions (for a game changed from outside, as tests do).
@@ -84,13 +100,21 @@ private:
     void WurfGemacht(const TStellung& nachher) override;
     void ZeileGebucht(const TStellung& vorher, int slot, int punkte) override;
     void SpielBeendet() override;
+    void Zurueckgenommen(const TStellung& jetzt, bool buchung) override;
     void VorgangBeendet() override;
 
     void Beobachten(const TStellung& s);
     void Melden();
+    // Keeps the game as it stood before the operation that ended, when that
+    // was a move that can be taken back; forgets all kept after any other.
+    void Merken(const TStellung& vorher);
+    bool Mensch(int spieler) const;
 
     TArtFrage artFrage_;
     bool beraterOffen_ = false;
     std::vector<TSpielschritt> schritte_; // of the running operation
     TSpielmeldung stand_;
+    TSpielstand letzter_;              // the game after the last operation
+    std::vector<TSpielstand> zurueck_; // what a move taken back returns to, the last at the back
+    bool zuruecknehmend_ = false;      // Zuruecknehmen() runs
 };

@@ -6,6 +6,7 @@
 
 #include "HiScore.h"
 #include "Text.h"
+#include "spielstand.h"
 #include "spielzug.h"
 
 #include <chrono>
@@ -445,4 +446,83 @@ void BeendenSpiel() {
         Melden(); // the window shows the game's end before the failure is passed on
         std::rethrow_exception(fehler);
     }
+}
+
+// ------------------------------------------------------------ a move taken back
+
+struct TSpielstand::TDaten {
+    std::uint64_t Partie = 0;
+    Feld<std::int32_t, WuerfelZahl> Wuerfel;
+    Feld<TSpalte, SpielerZahl> Spielblock;
+    std::int32_t WurfZahl = 0, AktuellerSpieler = 0, DurchgangZahl = 0, GewaehlteZeile = 0;
+    TSteuerung Steuerung;
+};
+
+TSpielstand::TSpielstand() = default;
+TSpielstand::~TSpielstand() = default;
+TSpielstand::TSpielstand(const TSpielstand&) = default;
+TSpielstand& TSpielstand::operator=(const TSpielstand&) = default;
+
+bool TSpielstand::Gueltig() const {
+    return daten_ != nullptr;
+}
+
+TSpielstand SichernSpielstand() {
+    TSpielstand stand;
+    if (!ZugLaeuft())
+        return stand;
+    auto d = std::make_shared<TSpielstand::TDaten>();
+    d->Partie = Partien;
+    d->Wuerfel = Wuerfel;
+    d->Spielblock = Spielblock;
+    d->WurfZahl = WurfZahl;
+    d->AktuellerSpieler = AktuellerSpieler;
+    d->DurchgangZahl = DurchgangZahl;
+    d->GewaehlteZeile = GewaehlteZeile;
+    d->Steuerung = Tiefe > 0 ? Stand : Steuerung;
+    stand.daten_ = std::move(d);
+    return stand;
+}
+
+namespace {
+int ZahlGebucht(int spieler) {
+    int n = 0;
+    for (const TBlockFeld& feld : Spielblock[spieler])
+        n += feld.Belegt;
+    return n;
+}
+} // namespace
+
+bool WiederherstellenSpielstand(const TSpielstand& stand) {
+    const TVorgang vorgang;
+    const TSpielstand::TDaten* d = stand.daten_.get();
+    if (!d || d->Partie != Partien || !ZugLaeuft())
+        return false;
+    // the column of the player on turn now goes grey, as when a turn passes
+    if (AktuellerSpieler != d->AktuellerSpieler)
+        RuecksetzenAusgabe(THintergrund::Grau);
+    const int gebucht = ZahlGebucht(d->AktuellerSpieler);
+    Wuerfel = d->Wuerfel;
+    Spielblock = d->Spielblock;
+    WurfZahl = d->WurfZahl;
+    AktuellerSpieler = d->AktuellerSpieler;
+    DurchgangZahl = d->DurchgangZahl;
+    GewaehlteZeile = d->GewaehlteZeile;
+    // the controls as they were; the best totals and the name as they are now
+    TSteuerung steuerung = d->Steuerung;
+    steuerung.Th1 = Stand.Th1;
+    steuerung.Ah1 = Stand.Ah1;
+    steuerung.Sp2 = SpielerNamen[AktuellerSpieler];
+    if (!(steuerung == Stand)) {
+        Stand = std::move(steuerung);
+        Geaendert = true;
+    }
+    if (Fenster) {
+        for (int i = 1; i <= WuerfelZahl; ++i)
+            Fenster->ZeigenWuerfel(i, Wuerfel[i]);
+        Fenster->ZeichnenSpalte(THintergrund::Weiss);
+    }
+    if (Beobachter)
+        Beobachter->Zurueckgenommen(AktuelleStellung(), ZahlGebucht(AktuellerSpieler) != gebucht);
+    return true;
 }

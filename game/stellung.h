@@ -68,6 +68,11 @@ public:
     virtual void ZeileGebucht(const TStellung& vorher, int slot, int punkte) = 0;
     // The last turn of the game is booked; the totals are final.
     virtual void SpielBeendet() = 0;
+    // A move was taken back (WiederherstellenSpielstand, spielstand.h): the
+    // game stands at `jetzt` again, and the player on turn is the one whose
+    // move it was. `buchung`: it was his booking; the turn that followed it,
+    // opened by its first throw, is gone.
+    virtual void Zurueckgenommen(const TStellung& /*jetzt*/, bool /*buchung*/) {}
     // An operation has ended (the outermost one, when operations call one
     // another): the game stands as the window shows it. Nothing happened
     // when no other call came since the last one (a die marked, a row chosen

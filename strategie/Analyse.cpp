@@ -41,12 +41,17 @@ Aufruf:
       das Endspiel ab den angegebenen gebuchten Zeilen.
   knobix-analyse wert DATEI
       Der erwartete Endstand bei optimalem Spiel ab dem Beginn der Tabelle.
-  knobix-analyse partie DATEI PARTIE
+  knobix-analyse partie DATEI PARTIE [--zuege]
       Wertet eine aufgezeichnete Partie (PARTIE, eine JSON-Datei) mit der
       Tabelle DATEI aus, je Spieler: der Endstand, die Fehler (erwartete
       Punkte, die jede Entscheidung gegenüber der besten gekostet hat;
       ungenau ab 0,5, Fehler ab 2, grober Fehler ab 8), das Glück der Würfe
-      und die drei teuersten Entscheidungen.
+      und die drei teuersten Entscheidungen. Mit --zuege folgt jede
+      Entscheidung der Partie in einer Zeile, in der Reihenfolge des Spiels:
+      Platz, Durchgang (Dg), Wurf, Würfel, die Wahl (die behaltenen Würfel
+      oder die gebuchte Zeile mit ihren Punkten), der beste Zug, wo er mehr
+      bringt, die erwarteten Endstände nach beiden, die Kosten und das
+      Urteil; danach je Spieler der mittlere Verlust je Entscheidung.
   knobix-analyse rat DATEI WURF WUERFEL [ZEILE=PUNKTE ...]
       Der beste Zug in einer Lage: die zu behaltenden Würfel oder die zu
       buchende Zeile, mit den erwarteten Endständen der besten Alternativen
@@ -87,6 +92,7 @@ Angaben:
 Beispiele:
   knobix-analyse loesen knobix.tab
   knobix-analyse rat knobix.tab 2 133566 sechsen=24 chance=27
+  knobix-analyse partie knobix.tab partie.json --zuege
   knobix-analyse simulieren knobix.tab 100000
   knobix-analyse simulieren knobix.tab 100000 --stufe mittel
 
@@ -440,8 +446,76 @@ void SchreibenSpieler(const TSpielerAuswertung& s, const TWertTabelle& tabelle, 
             << "\n";
 }
 
-int Partie(const std::vector<std::string>& a, std::ostream& aus, std::ostream& fehler) {
-    Anzahl(a, 3, 3, "partie DATEI PARTIE");
+// The dice as "rat" takes them: the faces in ascending order, e.g. 133566.
+std::string WuerfelKurz(const TWuerfelAugen& augen) {
+    TWuerfelAugen a = augen;
+    std::sort(a.begin(), a.end());
+    std::string s;
+    for (int x : a)
+        s += static_cast<char>('0' + x);
+    return s;
+}
+
+// One line of the listing: the columns padded to the header's widths.
+std::string Listenzeile(const std::vector<std::string>& spalten) {
+    // width and alignment (true: right) of each column
+    static constexpr std::pair<std::size_t, bool> Form[] = {
+        {5, true},   {4, true}, {5, true}, {6, false}, {20, false},
+        {20, false}, {9, true}, {9, true}, {8, true},  {0, false}};
+    std::string zeile;
+    for (std::size_t i = 0; i < spalten.size(); ++i)
+        zeile += (Form[i].second || i == 0 ? "" : "  ") +
+                 Breit(spalten[i], Form[i].first, Form[i].second);
+    while (!zeile.empty() && zeile.back() == ' ')
+        zeile.pop_back();
+    return zeile;
+}
+
+// "--zuege": every decision of the game in the order of play, then each
+// player's mean cost of a decision.
+void SchreibenZuege(const TAuswertung& a, std::ostream& aus) {
+    aus << "\nAlle Entscheidungen (Wahl: die behaltenen Würfel oder die gebuchte Zeile; besser: "
+           "der beste Zug, wo er mehr bringt; erwartet und bestens: der erwartete Endstand nach "
+           "der Wahl und nach dem besten Zug):\n";
+    aus << Listenzeile({"Platz", "Dg", "Wurf", "Würfel", "Wahl", "besser", "erwartet", "bestens",
+                        "Kosten", "Urteil"})
+        << "\n";
+    for (const auto& [s, i] : Spielfolge(a)) {
+        const TSpielerAuswertung& sp = a.Spieler[s];
+        const TEntscheidung& e = sp.Entscheidungen[i];
+        const bool besser = e.Offen || Sichtbar(e.Kosten);
+        aus << Listenzeile({std::to_string(sp.Spieler.Platz), std::to_string(e.Durchgang),
+                            std::to_string(e.Wurf), WuerfelKurz(e.Augen),
+                            e.Offen ? "(offen)" : WahlKurz(e.Gewaehlt),
+                            besser ? WahlKurz(e.Beste) : "",
+                            e.Offen ? "" : Zahl(e.Gewaehlt.Erwartet, Stellen),
+                            Zahl(e.Beste.Erwartet, Stellen), e.Offen ? "" : Zahl(e.Kosten, Stellen),
+                            UrteilText(e.Urteil)})
+            << "\n";
+    }
+    aus << "\nMittlerer Verlust je Entscheidung:\n";
+    for (const TSpielerAuswertung& sp : a.Spieler) {
+        aus << "  Platz " << sp.Spieler.Platz << " (" << sp.Spieler.Name << "): ";
+        if (!sp.Ausgewertet) {
+            aus << "nicht ausgewertet\n";
+            continue;
+        }
+        const int n = Entschieden(sp);
+        aus << Zahl(MittlererVerlust(sp), Stellen) << " (" << Zahl(sp.Fehler, Stellen)
+            << " Punkte in " << n << (n == 1 ? " Entscheidung)\n" : " Entscheidungen)\n");
+    }
+}
+
+int Partie(std::vector<std::string> a, std::ostream& aus, std::ostream& fehler) {
+    const char* aufruf = "partie DATEI PARTIE [--zuege]";
+    const auto option = std::find(a.begin(), a.end(), "--zuege");
+    const bool zuege = option != a.end();
+    if (zuege) {
+        a.erase(option);
+        if (std::find(a.begin(), a.end(), "--zuege") != a.end())
+            throw TAufrufFehler("Die Angabe „--zuege“ ist mehrfach angegeben.");
+    }
+    Anzahl(a, 3, 3, aufruf);
     try {
         const TPartie partie = LadenPartie(a[2]);
         const TWertTabelle tabelle = Nachschlagen(a[1]);
@@ -453,6 +527,8 @@ int Partie(const std::vector<std::string>& a, std::ostream& aus, std::ostream& f
             << Zahl(tabelle.StartWert(), 2) << "\n";
         for (const TSpielerAuswertung& s : auswertung.Spieler)
             SchreibenSpieler(s, tabelle, aus);
+        if (zuege)
+            SchreibenZuege(auswertung, aus);
     } catch (const TPartieFehler& e) {
         fehler << "knobix-analyse: " << e.what() << "\n";
         return AnalyseFehler;

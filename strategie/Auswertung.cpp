@@ -209,6 +209,48 @@ TAuswertung AuswertenPartie(const TPartie& partie, const TWertTabelle& tabelle) 
     return a;
 }
 
+int Entschieden(const TSpielerAuswertung& spieler) {
+    return std::accumulate(spieler.Anzahl.begin(), spieler.Anzahl.end(), 0);
+}
+
+double MittlererVerlust(const TSpielerAuswertung& spieler) {
+    const int n = Entschieden(spieler);
+    return n == 0 ? 0.0 : spieler.Fehler / n;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> Spielfolge(const TAuswertung& a) {
+    std::vector<std::pair<std::size_t, std::size_t>> folge;
+    for (std::size_t s = 0; s < a.Spieler.size(); ++s)
+        for (std::size_t e = 0; e < a.Spieler[s].Entscheidungen.size(); ++e)
+            folge.emplace_back(s, e);
+    // a player's decisions are in order already: by turn, then by throw
+    std::stable_sort(folge.begin(), folge.end(), [&](const auto& x, const auto& y) {
+        const TEntscheidung& ex = a.Spieler[x.first].Entscheidungen[x.second];
+        const TEntscheidung& ey = a.Spieler[y.first].Entscheidungen[y.second];
+        return ex.Zug < ey.Zug;
+    });
+    return folge;
+}
+
+std::string WahlKurz(const TWahl& wahl) {
+    if (wahl.Buchen) {
+        std::string name = Utf8AusWindows1252(ZeilenName(ZeileVonSlot(wahl.Slot)));
+        // "Hütte (2 + 3)": the row's note in brackets is left out
+        if (const std::size_t klammer = name.find(" ("); klammer != std::string::npos)
+            name.resize(klammer);
+        return name + " " + std::to_string(wahl.Punkte);
+    }
+    const TWuerfelmengen& m = Mengen();
+    const auto k = static_cast<std::size_t>(wahl.Menge);
+    if (m.Groesse[k] == 0)
+        return "alle neu";
+    std::string s = "behalten ";
+    for (int f = 0; f < AugenZahl; ++f)
+        s.append(static_cast<std::size_t>(m.Anzahl[k][static_cast<std::size_t>(f)]),
+                 static_cast<char>('1' + f));
+    return s;
+}
+
 std::vector<double> Verlauf(const TSpielerAuswertung& spieler) {
     std::vector<double> v;
     if (!spieler.Ausgewertet)

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace strategie {
@@ -107,6 +108,19 @@ TGleichung Gleichung(const TSpielerAuswertung& spieler);
 
 // The record must be valid (PruefenPartie; throws TPartieFehler otherwise).
 TAuswertung AuswertenPartie(const TPartie& partie, const TWertTabelle& tabelle);
+
+// The decisions made (not Offen), and the mean cost of one (0 without any).
+int Entschieden(const TSpielerAuswertung& spieler);
+double MittlererVerlust(const TSpielerAuswertung& spieler);
+
+// Every decision of the game in the order of play, as (player, decision):
+// Spieler[first].Entscheidungen[second].
+std::vector<std::pair<std::size_t, std::size_t>> Spielfolge(const TAuswertung& auswertung);
+
+// The move in a few words for a listing (UTF-8): "behalten 356" (the dice
+// kept, as "rat" takes dice), "alle neu", or the row without its note and the
+// points, e.g. "Große Straße 21".
+std::string WahlKurz(const TWahl& wahl);
 
 // The chart's series of one player: the start value, then the expected final
 // total after each decision (Entscheidungen[i] is point i + 1).

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -123,6 +124,10 @@ void PruefenSpieler(const std::vector<TTeilnehmer>& spieler) {
         if (static_cast<unsigned>(t.Art) > static_cast<unsigned>(TSpielerArt::Stark))
             throw TPartieFehler("Spieler auf Platz " + std::to_string(t.Platz) +
                                 ": unbekannte Art.");
+        if (t.Zurueckgenommen < 0 || (t.Zurueckgenommen > 0 && IstComputer(t.Art)))
+            throw TPartieFehler("Spieler auf Platz " + std::to_string(t.Platz) + ": " +
+                                std::to_string(t.Zurueckgenommen) +
+                                " zurückgenommene Züge; nur ein Mensch nimmt Züge zurück.");
     }
 }
 
@@ -408,5 +413,29 @@ void TAufzeichnung::ZeileGebucht(const TStellung& vorher, int slot, int punkte) 
 }
 
 void TAufzeichnung::SpielBeendet() {}
+
+void TAufzeichnung::Zurueckgenommen(const TStellung& jetzt, bool buchung) {
+    Sicher([&] {
+        const auto t = std::find_if(partie_.Spieler.begin(), partie_.Spieler.end(),
+                                    [&](const TTeilnehmer& t) { return t.Platz == jetzt.Spieler; });
+        if (t == partie_.Spieler.end())
+            return false;
+        ++t->Zurueckgenommen;
+        if (!buchung)
+            return true; // marks and a row chosen are not recorded
+        // the turn "Nächster Zug" opened with its first throw
+        if (!partie_.Zuege.empty() && partie_.Zuege.back().Slot == 0)
+            partie_.Zuege.pop_back();
+        if (partie_.Zuege.empty())
+            return false;
+        TPartieZug& zug = partie_.Zuege.back();
+        if (zug.Slot == 0 || zug.Platz != jetzt.Spieler || zug.Durchgang != jetzt.Durchgang ||
+            static_cast<int>(zug.Wuerfe.size()) != jetzt.Wurf)
+            return false;
+        zug.Slot = 0;
+        zug.Punkte = 0;
+        return true;
+    });
+}
 
 } // namespace strategie

@@ -22,6 +22,9 @@ struct TTeilnehmer {
     int Platz = 1;    // seat 1..4
     std::string Name; // UTF-8
     TSpielerArt Art = TSpielerArt::Mensch;
+    // Moves the player took back in the game (a human only). The record
+    // keeps what finally stood: a move taken back leaves no trace but this.
+    int Zurueckgenommen = 0;
     friend bool operator==(const TTeilnehmer&, const TTeilnehmer&) = default;
 };
 
@@ -111,6 +114,9 @@ public:
     void WurfGemacht(const TStellung& nachher) override;
     void ZeileGebucht(const TStellung& vorher, int slot, int punkte) override;
     void SpielBeendet() override;
+    // Counts the move for its player; a booking taken back is cleared from
+    // his turn, and the turn the game opened after it is dropped.
+    void Zurueckgenommen(const TStellung& jetzt, bool buchung) override;
 
 private:
     template <class F> void Sicher(F&& f);

@@ -481,7 +481,7 @@ TOrt Element(const TOrt& liste, std::size_t i) {
 }
 
 TTeilnehmer TeilnehmerAusJson(const TOrt& o) {
-    const TObjekt obj(o, {"platz", "name", "art"});
+    const TObjekt obj(o, {"platz", "name", "art"}, {"zurueckgenommen"});
     TTeilnehmer t;
     t.Platz = Zahl(obj["platz"], 1, SpielerZahl);
     const TOrt name = obj["name"];
@@ -497,6 +497,8 @@ TTeilnehmer TeilnehmerAusJson(const TOrt& o) {
         Falsch(art, "unbekannte Art " + Angabe(art.Wert.Text) +
                         " (bekannt sind mensch, leicht, mittel und stark)");
     t.Art = *gefunden;
+    if (obj.Hat("zurueckgenommen"))
+        t.Zurueckgenommen = Zahl(obj["zurueckgenommen"], 0, 999'999'999);
     return t;
 }
 
@@ -607,7 +609,10 @@ std::string PartieAlsJson(const TPartie& partie) {
     for (std::size_t i = 0; i < partie.Spieler.size(); ++i) {
         const TTeilnehmer& t = partie.Spieler[i];
         s += std::string(i ? "," : "") + "\n    {\"platz\": " + std::to_string(t.Platz) +
-             ", \"name\": " + JsonText(t.Name) + ", \"art\": \"" + ArtSchluessel(t.Art) + "\"}";
+             ", \"name\": " + JsonText(t.Name) + ", \"art\": \"" + ArtSchluessel(t.Art) + "\"" +
+             (t.Zurueckgenommen > 0 ? ", \"zurueckgenommen\": " + std::to_string(t.Zurueckgenommen)
+                                    : std::string()) +
+             "}";
     }
     s += "\n  ],\n  \"zuege\": [";
     for (std::size_t i = 0; i < partie.Zuege.size(); ++i) {

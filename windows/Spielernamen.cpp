@@ -76,6 +76,11 @@ TMitspieler::TMitspieler(QWidget* parent) : QDialog(parent) {
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Edit4);
     Button1->setFocus();
+    // each field is told by its label to a screen reader
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(Edit2);
+    Label3->setBuddy(Edit3);
+    Label4->setBuddy(Edit4);
 
     const std::pair<QWidget*, const char*> namen[] = {
         {Label1, "Label1"},   {Label2, "Label2"},   {Label3, "Label3"},  {Label4, "Label4"},

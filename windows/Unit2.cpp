@@ -462,6 +462,17 @@ void TKnobix::SetzenTastenfokus(int wuerfel, int spieler, int slot) {
     if (wuerfel >= 1 && wuerfel <= WuerfelZahl)
         knopf = QRect(w[wuerfel]->mapTo(this, QPoint(0, 0)), w[wuerfel]->size());
     Fokusrahmen->Setzen(knopf, zeile);
+    const TTastenfokus vorher = Tastenfokus;
+    Tastenfokus = {knopf.isNull() ? 0 : wuerfel, zeile.isNull() ? 0 : spieler,
+                   zeile.isNull() ? 0 : slot};
+    // an assistive technology follows the focus that moved: the row, or else the die
+    if (!ZugangAktiv() || Tastenfokus == vorher)
+        return;
+    if (Tastenfokus.Slot &&
+        (Tastenfokus.Slot != vorher.Slot || Tastenfokus.Spieler != vorher.Spieler))
+        MeldenFokus(*Panel2, Tastenfokus.Spieler, Tastenfokus.Slot);
+    else if (Tastenfokus.Wuerfel)
+        MeldenFokus(*w[Tastenfokus.Wuerfel]);
 }
 
 // --- what the game asks of the window ---
@@ -526,23 +537,25 @@ void TKnobix::SteuerungGeaendert() {
 }
 
 // After a throw or a booking: the news as the hidden label's name, for an
-// assistive technology to tell. Nothing is made while none listens.
+// assistive technology to tell; and the cells of the pad that changed.
+// Nothing is made while none listens. The label is a notification without
+// size: shown again for each news, which is what a screen reader speaks.
 void TKnobix::Ansagen() {
     const QString neues = ansager_.Neues();
-    if (neues.isEmpty() || !ZugangAktiv())
+    if (!ZugangAktiv())
+        return;
+    zellenmelder_.Melden(*Panel2);
+    if (neues.isEmpty())
         return;
     if (!Ansage) {
         Ansage = new QLabel(centralWidget());
         Ansage->setObjectName(QStringLiteral("Ansage"));
         Ansage->setTextFormat(Qt::PlainText);
-        Ansage->hide();
+        Ansage->setGeometry(0, 0, 0, 0);
     }
-    if (Ansage->text() == neues) { // the same news again: tell it again
-        QAccessibleEvent ereignis(Ansage, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&ereignis);
-    } else {
-        Ansage->setText(neues);
-    }
+    Ansage->hide();
+    Ansage->setText(neues);
+    Ansage->show();
 }
 
 std::string TKnobix::LesenNamensfeld(int n) {

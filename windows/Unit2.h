@@ -93,6 +93,12 @@ public:
     // The keyboard's focus frames over the window; made with the first
     // SetzenTastenfokus (never in the default start).
     TFokusrahmen* Fokusrahmen = nullptr;
+    // Where the keyboard's focus stands (SetzenTastenfokus): die 1..6, and
+    // row `slot` of player `spieler`; 0: none.
+    struct TTastenfokus {
+        int Wuerfel = 0, Spieler = 0, Slot = 0;
+        friend bool operator==(const TTastenfokus&, const TTastenfokus&) = default;
+    } Tastenfokus;
     QTimer* Timer1 = nullptr;
     QAction *Neues_Spiel = nullptr, *Spielernamen1 = nullptr, *HighScore1 = nullptr,
             *Statisik1 = nullptr, *Beenden = nullptr, *KnobixHilfe1 = nullptr, *Info1 = nullptr;
@@ -119,4 +125,5 @@ private:
 
     bool gezeigt_ = false;
     TAnsager ansager_;
+    TZellenmelder zellenmelder_;
 };

@@ -1,5 +1,6 @@
 #include "Zugang.h"
 
+#include "Info.h"
 #include "Punktbild.h"
 #include "Unit2.h"
 #include "Wuerfelknopf.h"
@@ -50,6 +51,10 @@ public:
         s.checkable = true;
         s.checked = Knopf()->isChecked();
         s.pressed = Knopf()->isDown();
+        if (const auto* fenster = qobject_cast<const TKnobix*>(Knopf()->window())) {
+            s.focused = fenster->Tastenfokus.Wuerfel == Knopf()->objectName().mid(1).toInt();
+            s.focusable = fenster->Fokusrahmen != nullptr; // the keys play (extras)
+        }
         return s;
     }
 
@@ -66,6 +71,43 @@ public:
 
 private:
     TWuerfelknopf* Knopf() const { return static_cast<TWuerfelknopf*>(widget()); }
+};
+
+// --- the info box's picture ---
+
+// The picture that closes the info box when clicked: a button whose press
+// action is that click.
+class TInfoBildZugang : public QAccessibleWidget {
+public:
+    explicit TInfoBildZugang(TInfoBild* bild) : QAccessibleWidget(bild, QAccessible::Button) {}
+
+    QString text(QAccessible::Text art) const override {
+        if (art == QAccessible::Name)
+            return QStringLiteral("Schlie\u00dfen");
+        if (art == QAccessible::Description)
+            return QStringLiteral("Ein Klick auf das Bild schlie\u00dft die Info.");
+        return QAccessibleWidget::text(art);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& aktion) override {
+        if (aktion == pressAction())
+            emit static_cast<TInfoBild*>(widget())->Geklickt();
+    }
+};
+
+// --- the news ---
+
+// The label that tells what happened: a notification, which a screen
+// reader speaks each time it is shown.
+class TAnsageZugang : public QAccessibleWidget {
+public:
+    explicit TAnsageZugang(QLabel* label) : QAccessibleWidget(label, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text art) const override {
+        if (art == QAccessible::Name)
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(art);
+    }
 };
 
 // --- the score pad ---
@@ -100,10 +142,7 @@ public:
             return Wert();
         if (art != QAccessible::Description)
             return {};
-        const QString zustand = Gebucht()    ? QStringLiteral("gebucht")
-                                : Gewaehlt() ? QStringLiteral("gew\u00e4hlt")
-                                             : QStringLiteral("frei");
-        return IstBuchbar(slot_) ? zustand : QString();
+        return Beschreibung();
     }
 
     QAccessible::State state() const override {
@@ -113,6 +152,9 @@ public:
         s.selected = Gewaehlt();
         s.selectable = Waehlbar();
         s.invisible = !fenster_->isVisible();
+        s.focused =
+            fenster_->Tastenfokus.Spieler == spieler_ && fenster_->Tastenfokus.Slot == slot_;
+        s.focusable = fenster_->Fokusrahmen && (s.focused || s.selectable);
         return s;
     }
 
@@ -160,6 +202,10 @@ private:
         return stellung.ImZug && stellung.Spieler == spieler_ && IstBuchbar(slot_) && !Gebucht() &&
                fenster_->isEnabled() && !(fenster_->EingabeGesperrt && fenster_->EingabeGesperrt());
     }
+    // The row and the player, as the table's headers tell them (which not
+    // every screen reader asks for), and whether the row is booked, chosen
+    // for now or free: "Drilling, Anna: frei".
+    QString Beschreibung() const;
     // The sums show what their labels show; a row shows its value once it
     // is booked or chosen for now.
     QString Wert() const {
@@ -316,6 +362,17 @@ int TBlockZugang::indexOfChild(const QAccessibleInterface* kind) const {
     return -1;
 }
 
+QString TZelleZugang::Beschreibung() const {
+    const QString wo =
+        QStringLiteral("%1, %2").arg(Zeilenname(slot_), tabelle_->columnDescription(spieler_ - 1));
+    if (!IstBuchbar(slot_))
+        return wo;
+    const QString zustand = Gebucht()    ? QStringLiteral("gebucht")
+                            : Gewaehlt() ? QStringLiteral("gew\u00e4hlt")
+                                         : QStringLiteral("frei");
+    return wo + QStringLiteral(": ") + zustand;
+}
+
 bool TZelleZugang::isValid() const {
     return tabelle_->isValid();
 }
@@ -357,6 +414,10 @@ QRect TZelleZugang::rect() const {
 QAccessibleInterface* Fabrik(const QString& klasse, QObject* objekt) {
     if (klasse == QLatin1String("TWuerfelknopf"))
         return new TWuerfelZugang(static_cast<TWuerfelknopf*>(objekt));
+    if (klasse == QLatin1String("TInfoBild"))
+        return new TInfoBildZugang(static_cast<TInfoBild*>(objekt));
+    if (klasse == QLatin1String("QLabel") && objekt->objectName() == QLatin1String("Ansage"))
+        return new TAnsageZugang(static_cast<QLabel*>(objekt));
     if (klasse == QLatin1String("QFrame")) {
         auto* panel = static_cast<QWidget*>(objekt);
         auto* fenster = qobject_cast<TKnobix*>(panel->window());
@@ -418,4 +479,48 @@ QString TAnsager::Neues() {
     }
     wurf_ = wurf;
     return teile.join(QStringLiteral(". "));
+}
+
+void MeldenFokus(QWidget& widget) {
+    QAccessibleEvent ereignis(&widget, QAccessible::Focus);
+    QAccessible::updateAccessibility(&ereignis);
+}
+
+void MeldenFokus(QWidget& panel, int spieler, int slot) {
+    QAccessibleInterface* tabelle = QAccessible::queryAccessibleInterface(&panel);
+    QAccessibleTableInterface* zellen = tabelle ? tabelle->tableInterface() : nullptr;
+    QAccessibleInterface* zelle = zellen ? zellen->cellAt(slot - 1, spieler - 1) : nullptr;
+    if (!zelle)
+        return;
+    QAccessibleEvent ereignis(zelle, QAccessible::Focus);
+    QAccessible::updateAccessibility(&ereignis);
+}
+
+void TZellenmelder::Melden(QWidget& panel) {
+    QAccessibleInterface* tabelle = QAccessible::queryAccessibleInterface(&panel);
+    QAccessibleTableInterface* zellen = tabelle ? tabelle->tableInterface() : nullptr;
+    if (!zellen)
+        return;
+    constexpr int zahl = SlotZahl * SpielerZahl;
+    QStringList jetzt;
+    for (int i = 0; i < zahl; ++i) {
+        QAccessibleInterface* zelle = zellen->cellAt(i / SpielerZahl, i % SpielerZahl);
+        const QAccessible::State s = zelle->state();
+        jetzt << QStringLiteral("%1|%2%3%4")
+                     .arg(zelle->text(QAccessible::Name))
+                     .arg(s.checked)
+                     .arg(s.selected)
+                     .arg(s.selectable);
+        if (gesehen_.size() != zahl || gesehen_[i] == jetzt[i])
+            continue;
+        if (gesehen_[i].section(QLatin1Char('|'), 0, 0) != zelle->text(QAccessible::Name)) {
+            QAccessibleEvent name(zelle, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&name);
+        }
+        QAccessible::State geaendert;
+        geaendert.checked = geaendert.selected = geaendert.selectable = true;
+        QAccessibleStateChangeEvent zustand(zelle, geaendert);
+        QAccessible::updateAccessibility(&zustand);
+    }
+    gesehen_ = jetzt;
 }

@@ -8,6 +8,8 @@
 #include "spiel.h"
 
 #include <QString>
+#include <QStringList>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>
@@ -22,6 +24,23 @@ bool ZugangAktiv();
 
 // The spoken name of a face: 1 "Eins" .. 6 "Sechs"; empty for any other.
 QString Augenwort(int augen);
+
+// Tells an assistive technology that the keyboard's focus moved to the
+// widget, or to the cell of the score pad `panel` in row `slot` of player
+// `spieler`.
+void MeldenFokus(QWidget& widget);
+void MeldenFokus(QWidget& panel, int spieler, int slot);
+
+// Tells an assistive technology which cells of the score pad `panel`
+// changed their value or their state since the last call (nothing on the
+// first call, which only takes note).
+class TZellenmelder {
+public:
+    void Melden(QWidget& panel);
+
+private:
+    QStringList gesehen_; // per cell: value and state, as last told
+};
 
 // What happened in the game since the last call, as one sentence to be
 // told: the rows booked ("Spieler 1 bucht Drilling: 18 Punkte") and the

@@ -24,7 +24,8 @@ starten --extras
 
 haupt=$(fenster Knobix)
 info=$(fenster Info)
-xdotool mousemove --window "$info" 157 150 click 1 # the picture closes the box
+# the window manager's key closes the box: no mouse event in this run
+xdotool windowactivate --sync "$info" key --clearmodifiers alt+F4
 i=0
 while xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1; do
     i=$((i + 1))

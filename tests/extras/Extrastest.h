@@ -95,7 +95,7 @@ struct TEndspiel {
 // them.
 struct TProtokoll {
     struct TEintrag {
-        enum { Beginn, WurfVor, WurfNach, Buchung, Ende } Art;
+        enum { Beginn, WurfVor, WurfNach, Buchung, Ende, Ruecknahme } Art;
         TStellung Stellung;
         int Slot = 0, Punkte = 0;
     };
@@ -117,7 +117,8 @@ private:
                              : s.Art == TArt::WurfBeginnt ? TEintrag::WurfVor
                              : s.Art == TArt::WurfGemacht ? TEintrag::WurfNach
                              : s.Art == TArt::Gebucht     ? TEintrag::Buchung
-                                                          : TEintrag::Ende;
+                             : s.Art == TArt::Beendet     ? TEintrag::Ende
+                                                          : TEintrag::Ruecknahme;
             eintraege.push_back({art, s.Stellung, s.Slot, s.Punkte});
         }
     }

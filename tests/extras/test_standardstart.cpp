@@ -86,7 +86,8 @@ void TestStandardstart::keineUebersetzung() {
 }
 
 // The keys of the extras' keyboard play do nothing here: the window has no
-// short-cuts besides the menus' accelerators, and no focus frame is made.
+// short-cuts besides the menus' accelerators, and no focus frame is made;
+// nor does Ctrl+Z take a move back.
 void TestStandardstart::tastenOhneWirkung() {
     QVERIFY(Knobix->findChildren<QShortcut*>().isEmpty());
     QTest::mouseClick(Knobix->wuerfeln, Qt::LeftButton);
@@ -97,6 +98,15 @@ void TestStandardstart::tastenOhneWirkung() {
         QTest::keyClick(Knobix, k);
     QVERIFY2(AktuelleStellung() == vorher, Beschreibung(AktuelleStellung()).constData());
     QVERIFY(Knobix->findChild<TFokusrahmen*>() == nullptr);
+
+    // no move is taken back: Ctrl+Z leaves a marked die marked
+    for (QAction* a : Knobix->findChildren<QAction*>())
+        QVERIFY2(a->shortcut() != QKeySequence(Qt::CTRL | Qt::Key_Z), qPrintable(a->text()));
+    QTest::mouseClick(Knobix->w[3], Qt::LeftButton);
+    const TStellung markiert = AktuelleStellung();
+    QVERIFY(markiert.Markiert[3]);
+    QTest::keyClick(Knobix, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY2(AktuelleStellung() == markiert, Beschreibung(AktuelleStellung()).constData());
 }
 
 QTEST_MAIN(TestStandardstart)

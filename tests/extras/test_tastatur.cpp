@@ -11,6 +11,7 @@
 #include "Unit2.h"
 #include "Wuerfelknopf.h"
 
+#include <QAccessible>
 #include <QMessageBox>
 
 using strategie::TSpielerArt;
@@ -94,6 +95,9 @@ void TestTastatur::einZugNurMitTasten() {
     TStellung s = AktuelleStellung();
     QCOMPARE(s.Markiert, (Feld<bool, WuerfelZahl>{{{false, true, false, false, false, true}}}));
     QCOMPARE(X().Tastatur().FokusWuerfel(), 6);
+    // an assistive technology reads the same focus
+    QVERIFY(QAccessible::queryAccessibleInterface(Knobix->w[6])->state().focused);
+    QVERIFY(!QAccessible::queryAccessibleInterface(Knobix->w[5])->state().focused);
     auto* rahmen = Knobix->findChild<TFokusrahmen*>();
     QVERIFY(rahmen);
     QCOMPARE(rahmen->Wuerfel(),
@@ -118,6 +122,9 @@ void TestTastatur::einZugNurMitTasten() {
         Taste(k);
     QCOMPARE(X().Tastatur().FokusZeile(), 1);
     QCOMPARE(rahmen->Zeile(), Zeilenrechteck(1, 1));
+    QAccessibleInterface* block = QAccessible::queryAccessibleInterface(Knobix->Panel2);
+    QVERIFY(block->tableInterface()->cellAt(0, 0)->state().focused);
+    QVERIFY(!block->tableInterface()->cellAt(1, 0)->state().focused);
     QCOMPARE(AktuelleStellung().Zeile, 0);
     Taste(Qt::Key_Enter);
     QCOMPARE(AktuelleStellung().Zeile, 1);
@@ -195,7 +202,7 @@ void TestTastatur::seiteTastatur() {
     eintrag->trigger();
     QMessageBox* seite = X().Hinweis();
     QVERIFY(seite && seite->isVisible());
-    for (const char* taste : {"1 bis 6", "Leertaste", "Eingabe", "N\t", "Esc"})
+    for (const char* taste : {"1 bis 6", "Leertaste", "Eingabe", "N\t", "Strg+Z\t", "Esc"})
         QVERIFY2(seite->text().contains(QLatin1String(taste)), taste);
     seite->close();
 }

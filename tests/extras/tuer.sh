@@ -39,6 +39,6 @@ verboten "die Stellung, die Beobachtung und die Bestenliste nur im Spielmodell" 
     $andere
 # shellcheck disable=SC2086
 verboten "die Operationen des Spiels nur über das Spielmodell" \
-    '(^|[^.>:A-Za-z_])(NeuesSpiel|wuerfelnClick|UmschaltenWuerfel|InvertierenClick|WaehlenZeile|NaechsterClick)\(' \
+    '(^|[^.>:A-Za-z_])(NeuesSpiel|wuerfelnClick|UmschaltenWuerfel|InvertierenClick|WaehlenZeile|NaechsterClick|SichernSpielstand|WiederherstellenSpielstand)\(' \
     $andere
 exit $fehler

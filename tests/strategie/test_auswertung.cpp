@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -379,6 +380,121 @@ TEST(Auswertung, AnalyseProgrammGleichungGehtAuf) {
         }
     }
     EXPECT_EQ(zeilen, 24);
+}
+
+// Characters (not bytes) of UTF-8 text.
+std::size_t Zeichen(const std::string& text) {
+    std::size_t n = 0;
+    for (char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// "--zuege": one line per decision; each player's listed costs add up to his
+// Fehler, his labels to the summary's counts, and the mean is the Fehler per
+// decision. The columns line up, and the plain output stays as it is.
+// Every row booked first but the straights, Hütte and Schloss: the rows
+// with the longest names are left to the listing.
+std::vector<TVorab> VorabLang() {
+    std::vector<TVorab> v;
+    for (int j = 0; j < ZeilenZahl; ++j)
+        if (j != 12 && j != 13 && j != 14 && j != 15 && j != 17)
+            v.push_back({j, {1, 1, 2, 3, 4, 5}});
+    return v;
+}
+
+TEST(Auswertung, AnalyseProgrammListetJedeEntscheidung) {
+    Speichern(Endspiel(), "end.tab");
+    Speichern(Loesen(WurzelNach(VorabLang()), 2), "lang.tab");
+    TPartieSpieler spieler(&Endspiel(), 5);
+    const struct {
+        std::vector<TSpielweise> weisen;
+        std::size_t zuege;
+        int wuerfe; // of the turn the record ends in
+        bool lang;  // on the table of the long row names
+    } faelle[] = {
+        {{TSpielweise::Zufall, TSpielweise::Gierig}, 1000, 0, false},
+        {{TSpielweise::Optimal, TSpielweise::Zufall, TSpielweise::Gierig}, 1000, 0, false},
+        {{TSpielweise::Gierig, TSpielweise::Zufall}, 33, 2, false}, // broken off after a throw
+        {{TSpielweise::Zufall, TSpielweise::Gierig, TSpielweise::Zufall}, 1000, 0, true},
+    };
+    const std::regex kopf("\nPlatz ([1-4]): .*\n(?:.*\n)*?  Fehler: ([0-9.]+) Punkte "
+                          "\\(ungenau ([0-9]+), Fehler ([0-9]+), grober Fehler ([0-9]+)\\)\n");
+    const std::regex zeile("^ +([1-4]) +[0-9]+ +[1-3]  [1-6]{6}  .+? +([0-9]+\\.[0-9]{2}) +"
+                           "[0-9]+\\.[0-9]{2} +([0-9]+\\.[0-9]{2})(?:  (.+))?$");
+    const std::regex offen("^ +([1-4]) +[0-9]+ +[1-3]  [1-6]{6}  \\(offen\\) +.+ [0-9.]+$");
+    const std::regex mittel("^  Platz ([1-4]) \\(.*\\): ([0-9.]+) \\(([0-9.]+) Punkte in "
+                            "([0-9]+) Entscheidung(?:en)?\\)$");
+    for (const auto& f : faelle) {
+        const TPartie p =
+            spieler.Spielen(f.weisen, f.lang ? VorabLang() : Vorab(), f.zuege, f.wuerfe);
+        SpeichernPartie(p, "partie.json");
+        const std::string tab = f.lang ? "lang.tab" : "end.tab";
+        const TLauf schlicht = Aufruf({"partie", tab, "partie.json"});
+        const TLauf l = Aufruf({"partie", tab, "partie.json", "--zuege"});
+        ASSERT_EQ(l.ergebnis, AnalyseOk) << l.fehler;
+        ASSERT_EQ(l.aus.substr(0, schlicht.aus.size()), schlicht.aus);
+
+        // the summary: Fehler and the counts per label
+        std::map<int, std::array<std::int64_t, 4>> summe, liste; // Fehler, ungenau, Fehler, grob
+        for (auto i = std::sregex_iterator(l.aus.begin(), l.aus.end(), kopf);
+             i != std::sregex_iterator(); ++i)
+            summe[std::stoi((*i)[1])] = {Hundertstel((*i)[2]), std::stoll((*i)[3]),
+                                         std::stoll((*i)[4]), std::stoll((*i)[5])};
+        ASSERT_EQ(summe.size(), p.Spieler.size()) << l.aus;
+
+        std::istringstream text(l.aus.substr(schlicht.aus.size()));
+        std::string z;
+        std::size_t spalteKosten = 0, offene = 0;
+        std::map<int, int> zeilen, mittelGeprueft;
+        while (std::getline(text, z)) {
+            std::smatch m;
+            if (z.rfind("Platz", 0) == 0) {
+                spalteKosten = Zeichen(z.substr(0, z.find("Kosten") + 6));
+            } else if (std::regex_match(z, m, zeile)) {
+                // the costs end in the column of their caption
+                EXPECT_EQ(
+                    Zeichen(z.substr(0, static_cast<std::size_t>(m.position(3) + m.length(3)))),
+                    spalteKosten)
+                    << z;
+                const int platz = std::stoi(m[1]);
+                ++zeilen[platz];
+                liste[platz][0] += Hundertstel(m[3]);
+                const std::string urteil = m[4];
+                const int k = urteil == "ungenau"         ? 1
+                              : urteil == "Fehler"        ? 2
+                              : urteil == "grober Fehler" ? 3
+                                                          : 0;
+                EXPECT_TRUE(k > 0 || urteil.empty()) << z;
+                if (k > 0)
+                    ++liste[platz][static_cast<std::size_t>(k)];
+            } else if (std::regex_match(z, m, offen)) {
+                ++offene;
+            } else if (std::regex_match(z, m, mittel)) {
+                const int platz = std::stoi(m[1]);
+                const int n = std::stoi(m[4]);
+                EXPECT_EQ(n, zeilen[platz]) << z;
+                EXPECT_EQ(Hundertstel(m[3]), summe[platz][0]) << z;
+                // the mean as the Fehler per decision, each printed to 0.01
+                EXPECT_LE(std::abs(static_cast<double>(Hundertstel(m[2])) -
+                                   static_cast<double>(summe[platz][0]) / n),
+                          1.0)
+                    << z;
+                ++mittelGeprueft[platz];
+            }
+        }
+        EXPECT_EQ(offene, f.wuerfe > 0 ? 1u : 0u) << l.aus;
+        EXPECT_EQ(mittelGeprueft.size(), p.Spieler.size()) << l.aus;
+        for (const auto& [platz, s] : summe) {
+            // the listed costs, each rounded to 0.01, add up to the Fehler
+            EXPECT_LE(std::abs(liste[platz][0] - s[0]), zeilen[platz] / 2 + 1) << platz;
+            for (std::size_t k = 1; k < 4; ++k)
+                EXPECT_EQ(liste[platz][k], s[k]) << "Platz " << platz << ", Urteil " << k;
+        }
+    }
+    const TLauf zweimal = Aufruf({"partie", "end.tab", "partie.json", "--zuege", "--zuege"});
+    EXPECT_EQ(zweimal.ergebnis, AnalyseAufruf);
+    EXPECT_TRUE(Enthaelt(Aufruf({"--help"}).aus, "partie DATEI PARTIE [--zuege]"));
 }
 
 TEST(Auswertung, AnalyseProgrammOhneGehaltenenZug) {

@@ -8,6 +8,7 @@
 #include "Partie.h"
 #include "Partien.h"
 #include "ablauf.h"
+#include "spielstand.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -71,6 +72,12 @@ TEST(Partie, JsonHinUndZurueck) {
     }
     EXPECT_TRUE(Beendet(partien[0]));
     EXPECT_FALSE(Beendet(partien[5]));
+    // the moves a player took back: written only when there are any, so a
+    // game without reads as in older records
+    EXPECT_FALSE(Enthaelt(PartieAlsJson(partien[3]), "zurueckgenommen"));
+    partien[3].Spieler[2].Zurueckgenommen = 3;
+    EXPECT_TRUE(Enthaelt(PartieAlsJson(partien[3]), "\"zurueckgenommen\": 3"));
+    EXPECT_EQ(PartieAusJson(PartieAlsJson(partien[3])), partien[3]);
 }
 
 // A record of one player and two turns, each piece easy to break.
@@ -116,6 +123,10 @@ TEST(Partie, FeindlichesJsonWirdAbgelehnt) {
         {Ersetzt(Gut, ", \"punkte\": 24", ""), "„zeile“ und „punkte“ stehen nur zusammen"},
         // players
         {Ersetzt(Gut, "\"art\": \"mensch\"", "\"art\": \"gott\""), "unbekannte Art „gott“"},
+        {Ersetzt(Gut, "\"art\": \"mensch\"", "\"art\": \"mensch\", \"zurueckgenommen\": -1"),
+         "von 0 bis 999999999, nicht -1"},
+        {Ersetzt(Gut, "\"art\": \"mensch\"", "\"art\": \"stark\", \"zurueckgenommen\": 2"),
+         "2 zurückgenommene Züge; nur ein Mensch nimmt Züge zurück"},
         {Ersetzt(Gut, "\"Anna\"", "\"\""), "der Name ist leer"},
         {Ersetzt(Gut, "\"Anna\"", "\"An\\u0001na\""), "Steuerzeichen"},
         {Ersetzt(Gut, "\"Anna\"", "\"An\\u4e2dna\""), "nicht darstellen"},
@@ -356,6 +367,42 @@ protected:
         }
     }
 };
+
+// A booking taken back through the game core: the record drops the turn
+// "Nächster Zug" opened and clears the booking, counts the move, and stays a
+// game the rules accept; a copy of another game, or none, is refused.
+TEST_F(Aufzeichnung, ZurueckgenommeneBuchung) {
+    fenster.Namen = {{"Anna", "Bert", "", ""}};
+    NeuesSpiel();
+    EXPECT_FALSE(WiederherstellenSpielstand(TSpielstand{}));
+    UmschaltenWuerfel(2);
+    wuerfelnClick();
+    WaehlenZeile(Slot::Chance);
+    const TSpielstand vorBuchung = SichernSpielstand();
+    const TStellung vorher = AktuelleStellung();
+    NaechsterClick();
+    ASSERT_EQ(aufzeichnung.Partie().Zuege.size(), 2u);
+    ASSERT_TRUE(WiederherstellenSpielstand(vorBuchung));
+    EXPECT_EQ(AktuelleStellung(), vorher);
+    const TPartie& p = aufzeichnung.Partie();
+    EXPECT_TRUE(aufzeichnung.Intakt());
+    ASSERT_EQ(p.Zuege.size(), 1u);
+    EXPECT_EQ(p.Zuege[0].Slot, 0);
+    EXPECT_EQ(p.Zuege[0].Wuerfe.size(), 2u);
+    EXPECT_EQ(p.Spieler[0].Zurueckgenommen, 1);
+    EXPECT_EQ(p.Spieler[1].Zurueckgenommen, 0);
+    EXPECT_NO_THROW(PruefenPartie(p));
+    // booked anew, and the game goes on
+    WaehlenZeile(Slot::Einsen);
+    NaechsterClick();
+    EXPECT_EQ(p.Zuege[0].Slot, Slot::Einsen);
+    EXPECT_NO_THROW(PruefenPartie(p));
+    // a copy of the game before is no copy of this one
+    NeuesSpiel();
+    const TStellung neu = AktuelleStellung();
+    EXPECT_FALSE(WiederherstellenSpielstand(vorBuchung));
+    EXPECT_EQ(AktuelleStellung(), neu);
+}
 
 TEST_F(Aufzeichnung, ZeichnetDiePartieDesSpielkernsAuf) {
     // the whole game's table, when KNOBIX_TABELLE names it, plays seat 3 optimally

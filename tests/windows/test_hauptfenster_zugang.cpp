@@ -176,7 +176,7 @@ void TestHauptfensterZugang::blockAlsTabelle() {
     QCOMPARE(z->columnHeaderCells().value(0)->text(QAccessible::Name),
              QStringLiteral("Name Spieler 1"));
     QCOMPARE(z->columnHeaderCells().value(0)->text(QAccessible::Value), QStringLiteral("Anna"));
-    QCOMPARE(zelle->text(QAccessible::Description), QStringLiteral("frei"));
+    QCOMPARE(zelle->text(QAccessible::Description), QStringLiteral("Drilling, Anna: frei"));
     QCOMPARE(zelle->text(QAccessible::Name), QString());
     // the cell lies on its row of the score image
     const QRect band = zelle->rect();
@@ -193,16 +193,18 @@ void TestHauptfensterZugang::blockAlsTabelle() {
     zelle->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(GewaehlteZeile, Slot::Drilling);
     QVERIFY(zelle->state().selected);
-    QCOMPARE(zelle->text(QAccessible::Description), QStringLiteral("gew\u00e4hlt"));
+    QCOMPARE(zelle->text(QAccessible::Description), QStringLiteral("Drilling, Anna: gew\u00e4hlt"));
     QCOMPARE(zelle->text(QAccessible::Name), QString::number(Spielblock[1][Slot::Drilling].Wert));
     QCOMPARE(block->selectedCells(), QList<QAccessibleInterface*>{zelle});
     // the sums read as their labels
     QCOMPARE(block->cellAt(Slot::Gesamt - 1, 0)->text(QAccessible::Name), Knobix->Gs[1]->text());
+    QCOMPARE(block->cellAt(Slot::Gesamt - 1, 0)->text(QAccessible::Description),
+             QStringLiteral("Gesamt, Anna"));
 
     QTest::mouseClick(Knobix->Naechster, Qt::LeftButton);
     QVERIFY(zelle->state().checked);
     QVERIFY(!zelle->state().selected);
-    QCOMPARE(zelle->text(QAccessible::Description), QStringLiteral("gebucht"));
+    QCOMPARE(zelle->text(QAccessible::Description), QStringLiteral("Drilling, Anna: gebucht"));
     QVERIFY(zelle->actionInterface()->actionNames().isEmpty());
     for (int slot : {Slot::Einsen, Slot::Drilling, Slot::Bonus, Slot::Gesamt})
         for (int s = 0; s < 2; ++s)
@@ -223,9 +225,13 @@ void TestHauptfensterZugang::ansagenNachWurfUndBuchung() {
     QTest::mouseClick(Knobix->w[2], Qt::LeftButton);
     QTest::mouseClick(Knobix->wuerfeln, Qt::LeftButton);
     QCOMPARE(LetzteAnsage(), QStringLiteral("Wurf 2: ") + augen());
-    // marking a die tells nothing new
+    // the news is a notification without size, shown again for each news
+    // (what a screen reader speaks; the events themselves are seen by the
+    // run through the accessibility bus)
     auto* ansage = Knobix->findChild<QLabel*>(QStringLiteral("Ansage"));
-    QVERIFY(ansage && ansage->isHidden());
+    QVERIFY(ansage && ansage->isVisible() && ansage->size().isEmpty());
+    QCOMPARE(QAccessible::queryAccessibleInterface(ansage)->role(), QAccessible::Notification);
+    // marking a die tells nothing new
     ansage->clear();
     QTest::mouseClick(Knobix->w[2], Qt::LeftButton);
     QCOMPARE(LetzteAnsage(), QString());
