@@ -130,16 +130,16 @@ void TVerlaufsbild::ZeichnenReihe(QPainter& maler, const QRectF& flaeche,
             maler.drawEllipse(p, 2.5, 2.5);
     } else {
         maler.setRenderHint(QPainter::Antialiasing, false);
-        maler.setPen(QPen(hell, 2, Qt::SolidLine, Qt::SquareCap));
+        maler.setPen(QPen(hell, 1.5, Qt::SolidLine, Qt::SquareCap));
         maler.drawPoints(orte);
         maler.setRenderHint(QPainter::Antialiasing);
     }
-    // the line through at most two points per pixel: an average moves
+    // the line through a point every two pixels at most: an average moves
     // little from game to game, and a line of thousands of pieces takes
     // long to paint smoothly
     const std::vector<double> mittel = Gleitend(werte);
     const std::size_t jeder = std::max<std::size_t>(
-        1, mittel.size() / std::max<std::size_t>(1, static_cast<std::size_t>(2 * feld.width())));
+        1, mittel.size() / std::max<std::size_t>(1, static_cast<std::size_t>(feld.width() / 2)));
     QPolygonF linie;
     for (std::size_t i = 0; i < mittel.size(); i += jeder)
         linie << ort(reihe.punkte[i].x(), mittel[i]);
