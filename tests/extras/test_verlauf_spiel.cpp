@@ -244,7 +244,11 @@ void TestVerlaufSpiel::fenster() {
     QVERIFY(Auswertungsfenster()->windowTitle().contains(QStringLiteral("Partie vom")));
     QVERIFY(Auswertungsfenster()->Gueltig());
     QVERIFY(Auswertungsfenster()->Hinweis().contains(QStringLiteral("zu Ende")));
+    // its review is of that game too
+    QVERIFY(strategie::Beendet(Auswertungsfenster()->GezeigtePartie()));
+    QVERIFY(Auswertungsfenster()->NachspielenKnopf()->isEnabled());
     Auswertungsfenster()->close();
+    QVERIFY(&Auswertungsfenster()->GezeigtePartie() == &Partieakte()->Partie());
     QCOMPARE(Auswertungsfenster()->windowTitle(), QStringLiteral("Auswertung"));
 }
 
