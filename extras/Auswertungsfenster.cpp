@@ -8,6 +8,7 @@
 #include "Stil.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -185,8 +186,28 @@ void TAuswertungsfenster::showEvent(QShowEvent* ereignis) {
     Aktualisieren();
 }
 
+void TAuswertungsfenster::ZeigenPartie(const strategie::TPartie& partie, const QString& titel) {
+    fremd_ = partie;
+    setWindowTitle(QStringLiteral("Auswertung – ") + titel);
+    if (isVisible())
+        Aktualisieren();
+}
+
+const strategie::TPartie& TAuswertungsfenster::GezeigtePartie() const {
+    return fremd_ ? *fremd_ : akte_.Partie();
+}
+
+void TAuswertungsfenster::hideEvent(QHideEvent* ereignis) {
+    // closed: the running game again
+    if (!ereignis->spontaneous() && fremd_) {
+        fremd_.reset();
+        setWindowTitle(QStringLiteral("Auswertung"));
+    }
+    QWidget::hideEvent(ereignis);
+}
+
 void TAuswertungsfenster::Vormerken() {
-    if (vorgemerkt_ || !isVisible())
+    if (vorgemerkt_ || !isVisible() || fremd_)
         return;
     vorgemerkt_ = true;
     QMetaObject::invokeMethod(this, &TAuswertungsfenster::Aktualisieren, Qt::QueuedConnection);
@@ -205,11 +226,11 @@ void TAuswertungsfenster::Aktualisieren() {
     gueltig_ = false;
     auswertung_ = {};
     QString hinweis;
-    const strategie::TPartie& partie = akte_.Partie();
+    const strategie::TPartie& partie = GezeigtePartie();
     if (!tabelle_) {
         hinweis = QStringLiteral("Die Strategietabelle wird noch geladen \u2026 Sobald sie da ist, "
                                  "erscheint hier die Auswertung.");
-    } else if (!akte_.Intakt() || partie.Spieler.empty()) {
+    } else if ((!fremd_ && !akte_.Intakt()) || partie.Spieler.empty()) {
         hinweis = QStringLiteral("Von dieser Partie gibt es keine vollst\u00e4ndige Aufzeichnung.");
     } else {
         try {
@@ -228,7 +249,7 @@ void TAuswertungsfenster::Aktualisieren() {
                       : QStringLiteral("Die Partie l\u00e4uft noch: ausgewertet ist, was bisher "
                                        "geschehen ist.");
     hinweis_->setText(hinweis);
-    nachspielen_->setEnabled(akte_.Intakt() && !partie.Zuege.empty());
+    nachspielen_->setEnabled((fremd_ || akte_.Intakt()) && !partie.Zuege.empty());
     bild_->Setzen(auswertung_);
     for (std::size_t i = 0; i < bloecke_.size(); ++i) {
         const bool da = i < auswertung_.Spieler.size();

@@ -12,6 +12,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -28,6 +30,12 @@ public:
 
     // The table of optimal play; nullptr while it is still being loaded.
     void SetzenTabelle(const strategie::TWertTabelle* tabelle);
+
+    // Shows a game of the history instead of the running one, until the
+    // window is closed; `titel` names it.
+    void ZeigenPartie(const strategie::TPartie& partie, const QString& titel);
+    // The game it shows: that of the history, or the running one.
+    const strategie::TPartie& GezeigtePartie() const;
 
     // Analyses the record as it stands and shows it (the window does so by
     // itself when it is shown and after every change of the game while it
@@ -55,6 +63,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
+    void hideEvent(QHideEvent* ereignis) override;
 
 private:
     void Vormerken();
@@ -65,6 +74,7 @@ private:
     bool platziert_ = false;
     bool gueltig_ = false;
     strategie::TAuswertung auswertung_;
+    std::optional<strategie::TPartie> fremd_; // a game of the history
 
     QLabel* hinweis_ = nullptr;
     QPushButton* nachspielen_ = nullptr;

@@ -45,7 +45,7 @@ void EinrichtenNachspielen(TSpieltisch& tisch, QMenu& menue) {
     QObject::connect(Auswertung.data(), &TAuswertungsfenster::Nachspielen, Nachspiel.data(),
                      [](std::size_t zug, int wurf) {
                          try {
-                             Nachspiel->Oeffnen(Akte->Partie(), zug, wurf);
+                             Nachspiel->Oeffnen(Auswertung->GezeigtePartie(), zug, wurf);
                              TabelleBrauchen();
                          } catch (const std::exception& e) {
                              QMessageBox::warning(Auswertung, QStringLiteral("Nachspielen"),

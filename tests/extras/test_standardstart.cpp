@@ -1,8 +1,8 @@
 // The default start (knobix3 without options) is the game as designed: the
 // menu bar holds "&Datei" and "&Hilfe" only, the main window takes every
 // click, and nothing of the extras is made: no settings and no table are
-// read or written, and Qt's own texts stay as Qt has them (no translation
-// is loaded).
+// read or written, no history is made, and Qt's own texts stay as Qt has
+// them (no translation is loaded).
 #include "Extras.h"
 #include "Extrastest.h"
 #include "Fokusrahmen.h"
@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QToolButton>
 
 class TestStandardstart : public QObject {
@@ -74,6 +75,11 @@ void TestStandardstart::keineEinstellungenUndKeineTabelle() {
     QVERIFY(Fehler.isEmpty());
     QVERIFY2(LeerOderFehlt(ConfigOrdner()), "settings were written");
     QVERIFY2(LeerOderFehlt(CacheOrdner()), "the cache folder was used");
+    // no history: the data folder holds none (it is the test's own)
+    const QString daten = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QVERIFY(daten.startsWith(QDir::tempPath()));
+    QVERIFY2(!QFile::exists(daten + QStringLiteral("/knobix/verlauf.sqlite")),
+             "the history was made");
 }
 
 void TestStandardstart::keineUebersetzung() {
