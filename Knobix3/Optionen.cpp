@@ -9,8 +9,11 @@ const char* const HilfeText =
     "Knobix, das W\u00fcrfelspiel mit sechs W\u00fcrfeln f\u00fcr einen bis vier Spieler.\n"
     "\n"
     "Optionen:\n"
-    "  --extras   mit dem Men\u00fc \u201eExtras\u201c: gegen den Computer spielen\n"
-    "  --help     zeigt diese Hilfe und beendet das Programm\n"
+    "  --extras              mit dem Men\u00fc \u201eExtras\u201c: gegen den Computer "
+    "spielen\n"
+    "  --nachspielen DATEI   eine gespeicherte Partie (*.knobix.json) Entscheidung f\u00fcr\n"
+    "                        Entscheidung nachspielen (mit den Extras)\n"
+    "  --help                zeigt diese Hilfe und beendet das Programm\n"
     "\n"
     "Dazu versteht das Programm die \u00fcblichen Optionen von Qt, etwa -platform\n"
     "oder -style.\n";
@@ -46,6 +49,22 @@ TOptionen LesenOptionen(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--extras") {
+            o.Extras = true;
+            continue;
+        }
+        // the file to review, as the next argument or after "="; it brings
+        // the extras, whose window reviews it
+        if (arg == "--nachspielen" || arg.starts_with("--nachspielen=")) {
+            const bool gleich = arg != "--nachspielen";
+            if (!gleich && i + 1 >= argc) {
+                o.Fehler = "der Option " + Zitiert(arg) + " fehlt ihr Wert";
+                return o;
+            }
+            o.Nachspielen = gleich ? std::string(arg.substr(arg.find('=') + 1)) : argv[++i];
+            if (o.Nachspielen.empty()) {
+                o.Fehler = "der Option " + Zitiert("--nachspielen") + " fehlt ihr Wert";
+                return o;
+            }
             o.Extras = true;
             continue;
         }

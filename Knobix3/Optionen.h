@@ -1,4 +1,6 @@
 // The program's command line: `--extras` switches the extras mode on,
+// `--nachspielen FILE` opens a saved game in review (in the extras mode,
+// which it switches on: a double-click on a record starts the program so),
 // `--help` shows the options. The toolkit's own options (-platform, -style
 // ...) are left to it.
 #pragma once
@@ -8,7 +10,8 @@
 struct TOptionen {
     bool Extras = false;
     bool Hilfe = false;
-    std::string Fehler; // not empty: the line is wrong, this says why (German)
+    std::string Nachspielen; // the record file to review; empty: none
+    std::string Fehler;      // not empty: the line is wrong, this says why (German)
 };
 
 // Reads the arguments after the program's name; nothing is changed.

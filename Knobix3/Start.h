@@ -5,5 +5,6 @@
 #include "Optionen.h"
 
 // Creates the windows hidden (ErzeugenFormulare) and, with --extras, the
-// extras around the main window (StartenExtras).
+// extras around the main window (StartenExtras); with --nachspielen the
+// review of the file opens once the event loop runs.
 void ErzeugenProgramm(const TOptionen& optionen);

@@ -2,6 +2,7 @@
 
 #include "Stil.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -33,6 +34,41 @@ double Schritt(double spanne) {
 TAuswertungsbild::TAuswertungsbild(QWidget* eltern) : QWidget(eltern) {
     setObjectName(QStringLiteral("Verlauf"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMouseTracking(true);
+}
+
+bool TAuswertungsbild::EntscheidungBei(QPointF ort, std::size_t& zug, int& wurf) const {
+    const TRaster r = Raster(rect());
+    double naechste = 8.0 * 8.0; // within 8 pixels
+    bool gefunden = false;
+    for (const TReihe& reihe : reihen_)
+        for (std::size_t i = 0; i < reihe.entscheidungen.size(); ++i) {
+            const QPointF p = reihe.punkte[i + 1];
+            const QPointF d = r.Ort(p.x(), p.y()) - ort;
+            const double abstand = QPointF::dotProduct(d, d);
+            if (abstand <= naechste) {
+                naechste = abstand;
+                zug = reihe.entscheidungen[i].first;
+                wurf = reihe.entscheidungen[i].second;
+                gefunden = true;
+            }
+        }
+    return gefunden;
+}
+
+void TAuswertungsbild::mousePressEvent(QMouseEvent* ereignis) {
+    std::size_t zug = 0;
+    int wurf = 0;
+    if (ereignis->button() == Qt::LeftButton && EntscheidungBei(ereignis->position(), zug, wurf))
+        emit EntscheidungGeklickt(zug, wurf);
+}
+
+void TAuswertungsbild::mouseMoveEvent(QMouseEvent* ereignis) {
+    std::size_t zug = 0;
+    int wurf = 0;
+    // a hand over a point: a click there reviews its decision
+    setCursor(EntscheidungBei(ereignis->position(), zug, wurf) ? Qt::PointingHandCursor
+                                                               : Qt::ArrowCursor);
 }
 
 QColor TAuswertungsbild::Farbe(std::size_t i) {
@@ -62,6 +98,7 @@ void TAuswertungsbild::Setzen(const strategie::TAuswertung& auswertung) {
                 const strategie::TEntscheidung& e = s.Entscheidungen[i];
                 const QPointF p(Zeitpunkt(e.Durchgang, e.Wurf), werte[i + 1]);
                 r.punkte.push_back(p);
+                r.entscheidungen.emplace_back(e.Zug, e.Wurf);
                 if (!e.Offen && e.Urteil != strategie::TUrteil::Gut)
                     r.fehler.push_back({p, e.Kosten});
             }
@@ -105,6 +142,17 @@ TAuswertungsbild::TAchse TAuswertungsbild::Wertachse() const {
     return a;
 }
 
+// Legend, then the title of the value axis, then the chart (in the font the
+// chart is painted with).
+TAuswertungsbild::TRaster TAuswertungsbild::Raster(const QRectF& flaeche) const {
+    const QFontMetricsF fm(Arial(12));
+    const double zeile = fm.height();
+    return {Wertachse(),
+            QRectF(QPointF(flaeche.left() + fm.horizontalAdvance(QStringLiteral("8888")) + 14,
+                           flaeche.top() + 2.5 * zeile + 8),
+                   QPointF(flaeche.right() - 14, flaeche.bottom() - 2 * zeile - 10))};
+}
+
 QPointF TAuswertungsbild::TRaster::Ort(double t, double w) const {
     return {feld.left() + feld.width() * t / Durchgaenge,
             feld.bottom() - feld.height() * (w - achse.unten) / (achse.oben - achse.unten)};
@@ -115,15 +163,7 @@ void TAuswertungsbild::Zeichnen(QPainter& maler, const QRectF& flaeche) const {
     maler.setRenderHint(QPainter::Antialiasing);
     maler.fillRect(flaeche, Qt::white);
     maler.setFont(Arial(12));
-    const QFontMetricsF fm(maler.font());
-    const double zeile = fm.height();
-
-    // legend, then the title of the value axis, then the chart
-    const TRaster r{
-        Wertachse(),
-        QRectF(QPointF(flaeche.left() + fm.horizontalAdvance(QStringLiteral("8888")) + 14,
-                       flaeche.top() + 2.5 * zeile + 8),
-               QPointF(flaeche.right() - 14, flaeche.bottom() - 2 * zeile - 10))};
+    const TRaster r = Raster(flaeche);
     ZeichnenGitter(maler, flaeche, r);
     ZeichnenLegende(maler, flaeche);
     if (r.achse.leer) {

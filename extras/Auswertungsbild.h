@@ -35,8 +35,20 @@ public:
     // d - 1 + w / 3, so that a round spans one unit.
     static double Zeitpunkt(int durchgang, int wurf);
 
+    // The decision whose point of a line (or mistake's dot) stands nearest
+    // to `ort` within a few pixels: its turn in the record and its throw;
+    // false when none does.
+    bool EntscheidungBei(QPointF ort, std::size_t& zug, int& wurf) const;
+
+signals:
+    // A point of a line was clicked: the decision after throw `wurf` of
+    // turn `zug` of the record.
+    void EntscheidungGeklickt(std::size_t zug, int wurf);
+
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
+    void mousePressEvent(QMouseEvent* ereignis) override;
+    void mouseMoveEvent(QMouseEvent* ereignis) override;
 
 private:
     struct TFehlerpunkt {
@@ -46,6 +58,8 @@ private:
     struct TReihe {
         QString name;
         std::vector<QPointF> punkte;
+        // the decision of each point after the first (the start): turn and throw
+        std::vector<std::pair<std::size_t, int>> entscheidungen;
         std::vector<TFehlerpunkt> fehler;
     };
     // The value axis: its ends and step; leer when there is nothing to show.
@@ -60,6 +74,7 @@ private:
         QPointF Ort(double t, double w) const;
     };
     TAchse Wertachse() const;
+    TRaster Raster(const QRectF& flaeche) const;
     void ZeichnenGitter(QPainter& maler, const QRectF& flaeche, const TRaster& r) const;
     void ZeichnenLegende(QPainter& maler, const QRectF& flaeche) const;
     void ZeichnenReihen(QPainter& maler, const TRaster& r) const;

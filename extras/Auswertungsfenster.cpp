@@ -7,7 +7,10 @@
 #include "Spielmodell.h"
 #include "Stil.h"
 
+#include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -82,6 +85,22 @@ QStringList Zahlen(const strategie::TSpielerAuswertung& s) {
     return zeilen;
 }
 
+// The white block of player i's figures.
+QLabel* Spielerblock(QWidget* eltern, int i) {
+    auto* block = new QLabel(eltern);
+    block->setObjectName(QStringLiteral("AuswertungSpieler%1").arg(i + 1));
+    block->setTextFormat(Qt::RichText);
+    block->setWordWrap(true);
+    block->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+    block->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    block->setAutoFillBackground(true);
+    QPalette p = block->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    block->setPalette(p);
+    block->setMargin(8);
+    return block;
+}
+
 } // namespace
 
 TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akte,
@@ -102,10 +121,20 @@ TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akt
     hinweis_ = new QLabel(inhalt);
     hinweis_->setObjectName(QStringLiteral("AuswertungHinweis"));
     hinweis_->setWordWrap(true);
-    spalte->addWidget(hinweis_);
+    nachspielen_ = new QPushButton(QStringLiteral("Nachspielen"), inhalt);
+    nachspielen_->setObjectName(QStringLiteral("AuswertungNachspielen"));
+    nachspielen_->setToolTip(QStringLiteral("Die Partie Entscheidung f\u00fcr Entscheidung "
+                                            "im Hauptfenster ansehen"));
+    connect(nachspielen_, &QPushButton::clicked, this, [this] { emit Nachspielen(0, 1); });
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(hinweis_, 1);
+    kopf->addWidget(nachspielen_, 0, Qt::AlignTop);
+    spalte->addLayout(kopf);
 
     bild_ = new TAuswertungsbild(inhalt);
     bild_->setMinimumHeight(300);
+    connect(bild_, &TAuswertungsbild::EntscheidungGeklickt, this,
+            &TAuswertungsfenster::Nachspielen);
     spalte->addWidget(bild_);
 
     spielerTeil_ = new QWidget(inhalt);
@@ -113,17 +142,13 @@ TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akt
     spielerListe_->setContentsMargins(0, 0, 0, 0);
     spielerListe_->setSpacing(10);
     for (int i = 0; i < SpielerZahl; ++i) {
-        auto* block = new QLabel(spielerTeil_);
-        block->setObjectName(QStringLiteral("AuswertungSpieler%1").arg(i + 1));
-        block->setTextFormat(Qt::RichText);
-        block->setWordWrap(true);
-        block->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        block->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        block->setAutoFillBackground(true);
-        QPalette p = block->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        block->setPalette(p);
-        block->setMargin(8);
+        QLabel* block = Spielerblock(spielerTeil_, i);
+        // a costly decision's link: "zug/wurf"
+        connect(block, &QLabel::linkActivated, this, [this](const QString& ziel) {
+            const QStringList teile = ziel.split(QLatin1Char('/'));
+            if (teile.size() == 2)
+                emit Nachspielen(teile[0].toULongLong(), teile[1].toInt());
+        });
         spielerListe_->addWidget(block);
         bloecke_.push_back(block);
     }
@@ -161,8 +186,28 @@ void TAuswertungsfenster::showEvent(QShowEvent* ereignis) {
     Aktualisieren();
 }
 
+void TAuswertungsfenster::ZeigenPartie(const strategie::TPartie& partie, const QString& titel) {
+    fremd_ = partie;
+    setWindowTitle(QStringLiteral("Auswertung – ") + titel);
+    if (isVisible())
+        Aktualisieren();
+}
+
+const strategie::TPartie& TAuswertungsfenster::GezeigtePartie() const {
+    return fremd_ ? *fremd_ : akte_.Partie();
+}
+
+void TAuswertungsfenster::hideEvent(QHideEvent* ereignis) {
+    // closed: the running game again
+    if (!ereignis->spontaneous() && fremd_) {
+        fremd_.reset();
+        setWindowTitle(QStringLiteral("Auswertung"));
+    }
+    QWidget::hideEvent(ereignis);
+}
+
 void TAuswertungsfenster::Vormerken() {
-    if (vorgemerkt_ || !isVisible())
+    if (vorgemerkt_ || !isVisible() || fremd_)
         return;
     vorgemerkt_ = true;
     QMetaObject::invokeMethod(this, &TAuswertungsfenster::Aktualisieren, Qt::QueuedConnection);
@@ -181,11 +226,11 @@ void TAuswertungsfenster::Aktualisieren() {
     gueltig_ = false;
     auswertung_ = {};
     QString hinweis;
-    const strategie::TPartie& partie = akte_.Partie();
+    const strategie::TPartie& partie = GezeigtePartie();
     if (!tabelle_) {
         hinweis = QStringLiteral("Die Strategietabelle wird noch geladen \u2026 Sobald sie da ist, "
                                  "erscheint hier die Auswertung.");
-    } else if (!akte_.Intakt() || partie.Spieler.empty()) {
+    } else if ((!fremd_ && !akte_.Intakt()) || partie.Spieler.empty()) {
         hinweis = QStringLiteral("Von dieser Partie gibt es keine vollst\u00e4ndige Aufzeichnung.");
     } else {
         try {
@@ -204,6 +249,7 @@ void TAuswertungsfenster::Aktualisieren() {
                       : QStringLiteral("Die Partie l\u00e4uft noch: ausgewertet ist, was bisher "
                                        "geschehen ist.");
     hinweis_->setText(hinweis);
+    nachspielen_->setEnabled((fremd_ || akte_.Intakt()) && !partie.Zuege.empty());
     bild_->Setzen(auswertung_);
     for (std::size_t i = 0; i < bloecke_.size(); ++i) {
         const bool da = i < auswertung_.Spieler.size();
@@ -230,8 +276,11 @@ QString TAuswertungsfenster::Block(const strategie::TSpielerAuswertung& s, std::
                        .arg(Zahl(0, strategie::Stellen));
     h += QStringLiteral("<p style=\"margin:4px 0 0 0\">Die teuersten Entscheidungen:</p><ol "
                         "style=\"margin:0\">");
-    for (std::size_t k : s.Teuerste)
-        h += QStringLiteral("<li>") + Entscheidungstext(s.Entscheidungen[k]) +
-             QStringLiteral("</li>");
+    // each a link to its decision in the review
+    for (std::size_t k : s.Teuerste) {
+        const strategie::TEntscheidung& e = s.Entscheidungen[k];
+        h += QStringLiteral("<li><a href=\"%1/%2\">").arg(e.Zug).arg(e.Wurf) +
+             Entscheidungstext(e) + QStringLiteral("</a></li>");
+    }
     return h + QStringLiteral("</ol>");
 }

@@ -3,14 +3,19 @@
 // final total, the sum of his mistakes with their counts by size, his luck,
 // the identity final total = start + luck − mistakes with the numbers, the
 // three costliest decisions, and a chart of every player's expected final
-// total after each decision. While it is open it follows the game.
+// total after each decision. While it is open it follows the game. The
+// button "Nachspielen", a costly decision and a point of the chart open the
+// review of the game (Nachspielfenster.h).
 #pragma once
 
 #include "Auswertung.h"
 
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 class TAuswertungsbild;
 class TPartieakte;
@@ -25,6 +30,12 @@ public:
 
     // The table of optimal play; nullptr while it is still being loaded.
     void SetzenTabelle(const strategie::TWertTabelle* tabelle);
+
+    // Shows a game of the history instead of the running one, until the
+    // window is closed; `titel` names it.
+    void ZeigenPartie(const strategie::TPartie& partie, const QString& titel);
+    // The game it shows: that of the history, or the running one.
+    const strategie::TPartie& GezeigtePartie() const;
 
     // Analyses the record as it stands and shows it (the window does so by
     // itself when it is shown and after every change of the game while it
@@ -42,8 +53,17 @@ public:
     // colours.
     static QString Block(const strategie::TSpielerAuswertung& s, std::size_t i);
 
+    QPushButton* NachspielenKnopf() const { return nachspielen_; }
+
+signals:
+    // Review the game at the decision after throw `wurf` of turn `zug` of
+    // the record (the button: its first decision; a costly decision's link
+    // and a point of the chart: that one).
+    void Nachspielen(std::size_t zug, int wurf);
+
 protected:
     void showEvent(QShowEvent* ereignis) override;
+    void hideEvent(QHideEvent* ereignis) override;
 
 private:
     void Vormerken();
@@ -54,8 +74,10 @@ private:
     bool platziert_ = false;
     bool gueltig_ = false;
     strategie::TAuswertung auswertung_;
+    std::optional<strategie::TPartie> fremd_; // a game of the history
 
     QLabel* hinweis_ = nullptr;
+    QPushButton* nachspielen_ = nullptr;
     TAuswertungsbild* bild_ = nullptr;
     QWidget* spielerTeil_ = nullptr;
     QVBoxLayout* spielerListe_ = nullptr;

@@ -2,11 +2,14 @@
 
 #include "Auswertungsfenster.h"
 #include "Beraterfenster.h"
+#include "Nachspielfenster.h"
 #include "Partieakte.h"
 #include "Spielmodell.h"
 #include "Spieltisch.h"
 
+#include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -15,6 +18,7 @@ namespace {
 QPointer<TBeraterfenster> Berater;
 QPointer<TAuswertungsfenster> Auswertung;
 QPointer<TPartieakte> Akte;
+QPointer<TNachspielfenster> Nachspiel;
 std::function<void()> Anfordern;
 const strategie::TWertTabelle* Tabelle = nullptr;
 
@@ -24,7 +28,44 @@ void TabelleBrauchen() {
         Anfordern();
 }
 
+// The review: "Partie nachspielen…" for a file, the analysis window's
+// button, links and chart for the game just played.
+void EinrichtenNachspielen(TSpieltisch& tisch, QMenu& menue) {
+    QWidget& hauptfenster = tisch.Fenster();
+    Nachspiel = new TNachspielfenster(tisch);
+    QAction* nachspielen = menue.addAction(QStringLiteral("Partie &nachspielen\u2026"));
+    nachspielen->setObjectName(QStringLiteral("PartieNachspielen1"));
+    QObject::connect(nachspielen, &QAction::triggered, &hauptfenster, [&hauptfenster] {
+        const QString pfad = QFileDialog::getOpenFileName(
+            &hauptfenster, QStringLiteral("Partie nachspielen"), QString(),
+            QStringLiteral("Knobix-Partien (*.knobix.json *.json);;Alle Dateien (*)"));
+        if (!pfad.isEmpty())
+            NachspielenDatei(pfad);
+    });
+    QObject::connect(Auswertung.data(), &TAuswertungsfenster::Nachspielen, Nachspiel.data(),
+                     [](std::size_t zug, int wurf) {
+                         try {
+                             Nachspiel->Oeffnen(Auswertung->GezeigtePartie(), zug, wurf);
+                             TabelleBrauchen();
+                         } catch (const std::exception& e) {
+                             QMessageBox::warning(Auswertung, QStringLiteral("Nachspielen"),
+                                                  QString::fromUtf8(e.what()));
+                         }
+                     });
+}
+
 } // namespace
+
+bool NachspielenDatei(const QString& pfad) {
+    if (!Nachspiel || !Nachspiel->OeffnenDatei(pfad, Nachspiel->parentWidget()))
+        return false;
+    TabelleBrauchen();
+    return true;
+}
+
+TNachspielfenster* Nachspielfenster() {
+    return Nachspiel;
+}
 
 void EinrichtenAuswertung(TSpielmodell& modell, TSpieltisch& tisch, QMenu& menue,
                           QSettings* einstellungen, std::function<void()> tabelleAnfordern) {
@@ -63,6 +104,7 @@ void EinrichtenAuswertung(TSpielmodell& modell, TSpieltisch& tisch, QMenu& menue
     speichern->setObjectName(QStringLiteral("PartieSpeichern1"));
     QObject::connect(speichern, &QAction::triggered, &hauptfenster,
                      [&hauptfenster] { Akte->SpeichernMitDialog(&hauptfenster); });
+    EinrichtenNachspielen(tisch, menue);
 
     // open again if it was open when the program ended, once the main
     // window stands where it will stay
@@ -79,6 +121,8 @@ void SetzenAuswertungsTabelle(const strategie::TWertTabelle* tabelle) {
         Berater->SetzenTabelle(tabelle);
     if (Auswertung)
         Auswertung->SetzenTabelle(tabelle);
+    if (Nachspiel)
+        Nachspiel->SetzenTabelle(tabelle);
 }
 
 TBeraterfenster* Beraterfenster() {

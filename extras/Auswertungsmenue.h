@@ -2,7 +2,9 @@
 // the menu "Extras": the record follows every game, "&Berater" opens and
 // closes the coach (open again at the next start if it was open at the
 // end), "Partie &auswerten" shows the analysis, "Partie &speichern…" writes
-// the record. All three follow the game through the game model.
+// the record, "Partie &nachspielen…" reviews a record file decision by
+// decision (the analysis window reviews the game just played). All of them
+// follow the game through the game model.
 #pragma once
 
 #include <functional>
@@ -10,7 +12,9 @@
 class QMenu;
 class QSettings;
 class TAuswertungsfenster;
+class QString;
 class TBeraterfenster;
+class TNachspielfenster;
 class TPartieakte;
 class TSpielmodell;
 class TSpieltisch;
@@ -35,3 +39,8 @@ void SetzenAuswertungsTabelle(const strategie::TWertTabelle* tabelle);
 TBeraterfenster* Beraterfenster();
 TAuswertungsfenster* Auswertungsfenster();
 TPartieakte* Partieakte();
+TNachspielfenster* Nachspielfenster();
+
+// Opens the record file in review; a file refused is told in a message box
+// and the running game goes on (false then).
+bool NachspielenDatei(const QString& pfad);

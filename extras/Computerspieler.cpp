@@ -145,8 +145,9 @@ void TComputerspieler::Weitermachen(int ms) {
 }
 
 bool TComputerspieler::Pausiert() const {
+    // a recorded game shown in the window (reviewing) holds the game too
     return !fensterDa_ || QApplication::activeModalWidget() != nullptr || !fenster_.isVisible() ||
-           !fenster_.isEnabled();
+           !fenster_.isEnabled() || tisch_.ZeigtBild();
 }
 
 bool TComputerspieler::TabelleFuer(strategie::TSpielerArt sitz, strategie::TSpielerArt& stufe,

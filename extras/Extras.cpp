@@ -10,6 +10,7 @@
 #include "Stil.h"
 #include "Tabellendienst.h"
 #include "Tastatur.h"
+#include "Verlaufsbuch.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -73,6 +74,9 @@ TExtras::TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst, QO
                          new QSettings(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("knobix"), QStringLiteral("knobix"), this),
                          [this] { dienst_->Anfordern(); });
+    // the history of the games, after the record it reads
+    menue->addSeparator();
+    EinrichtenVerlauf(*modell_, *Partieakte(), tisch_, *menue, *dienst_, this);
     connect(dienst_.get(), &TTabellendienst::Bereit, this,
             [this] { SetzenAuswertungsTabelle(dienst_->Tabelle()); });
     connect(dienst_.get(), &TTabellendienst::RechnenBegonnen, this, &TExtras::RechnenBegonnen);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 TPartieakte::TPartieakte(TSpielmodell& modell, QObject* eltern) : QObject(eltern) {
@@ -56,13 +57,17 @@ QString TPartieakte::Speichern(const QString& pfad) const {
 
 void TPartieakte::SpeichernMitDialog(QWidget* eltern) {
     const QString titel = QStringLiteral("Partie speichern");
+    // the ending that the desktop knows as a Knobix game (opened in review)
     const QString vorschlag = QDir::home().filePath(
-        QStringLiteral("Knobix-Partie %1.json")
+        QStringLiteral("Knobix-Partie %1.knobix.json")
             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm"))));
-    const QString pfad = QFileDialog::getSaveFileName(
-        eltern, titel, vorschlag, QStringLiteral("Knobix-Partien (*.json);;Alle Dateien (*)"));
+    QString pfad = QFileDialog::getSaveFileName(
+        eltern, titel, vorschlag,
+        QStringLiteral("Knobix-Partien (*.knobix.json);;JSON-Dateien (*.json);;Alle Dateien (*)"));
     if (pfad.isEmpty())
         return;
+    if (QFileInfo(pfad).suffix().isEmpty())
+        pfad += QStringLiteral(".knobix.json");
     const QString fehler = Speichern(pfad);
     if (!fehler.isEmpty())
         QMessageBox::warning(eltern, titel,

@@ -3,6 +3,7 @@
 // and what follows from it the rules decide (spielzug.h); here the game's
 // variables, its controls and its window follow them.
 #include "ablauf.h"
+#include "spielbild.h"
 
 #include "HiScore.h"
 #include "Text.h"
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <random>
 #include <utility>
 
@@ -28,6 +30,8 @@ TBestenlistenFrage Bestenliste;
 std::uint64_t Partien = 0;
 std::optional<std::uint32_t> Startwert;
 std::mt19937 Zufall;
+// The dice of a game played aside (AbseitsSpielen); empty: the generator's.
+std::function<int(int knopf)> Wuerfelquelle;
 
 // The controls as the running operation leaves them. Operations read and
 // change this copy; Melden() makes it Steuerung and lets the window show it.
@@ -295,7 +299,7 @@ void Setzen(int i) {
     if (i < 1 || i > WuerfelZahl || !Stand.WuerfelGedrueckt[i])
         return;
     Stellen(Stand.WuerfelGedrueckt[i], false);
-    Wuerfel[i] = ZufallsAugen();
+    Wuerfel[i] = Wuerfelquelle ? Wuerfelquelle(i) : ZufallsAugen();
     if (Fenster)
         Fenster->ZeigenWuerfel(i, Wuerfel[i]);
 }
@@ -525,4 +529,80 @@ bool WiederherstellenSpielstand(const TSpielstand& stand) {
     if (Beobachter)
         Beobachter->Zurueckgenommen(AktuelleStellung(), ZahlGebucht(AktuellerSpieler) != gebucht);
     return true;
+}
+
+TSpielbild AktuellesSpielbild() {
+    TSpielbild b;
+    b.Block = Spielblock;
+    b.Spieler = AktuellerSpieler;
+    b.Zeile = GewaehlteZeile;
+    // a column is drawn on white when its player throws, grey when his turn
+    // ends and at a new game
+    if (ZugLaeuft() && WurfZahl >= 1)
+        b.Weiss[AktuellerSpieler] = true;
+    b.Wuerfel = Wuerfel;
+    b.Steuerung = Steuerung;
+    for (int n = 1; n <= SpielerZahl && Fenster; ++n)
+        b.Namen[n] = Fenster->LesenNamensfeld(n);
+    return b;
+}
+
+namespace {
+
+// Everything of the running game that a game played aside changes.
+struct TAbseits {
+    Feld<std::string, SpielerZahl> namen = SpielerNamen;
+    std::uint8_t anzahl = SpielerAnzahl;
+    Feld<bool, SpielerZahl> aktiv = SpielerAktiv;
+    Feld<std::int32_t, WuerfelZahl> wuerfel = Wuerfel;
+    Feld<TSpalte, SpielerZahl> block = Spielblock;
+    std::int32_t wurf = WurfZahl, spieler = AktuellerSpieler, letzter = LetzterSpieler,
+                 durchgang = DurchgangZahl, zeile = GewaehlteZeile;
+    TSteuerung steuerung = Steuerung, stand = Stand;
+    bool geaendert = Geaendert;
+    TSpielfenster* fenster = Fenster;
+    TSpielbeobachter* beobachter = Beobachter;
+    TBestenlistenFrage bestenliste = Bestenliste;
+    std::uint64_t partien = Partien;
+    std::optional<std::uint32_t> startwert = Startwert;
+    std::mt19937 zufall = Zufall;
+
+    ~TAbseits() {
+        SpielerNamen = namen;
+        SpielerAnzahl = anzahl;
+        SpielerAktiv = aktiv;
+        Wuerfel = wuerfel;
+        Spielblock = block;
+        WurfZahl = wurf;
+        AktuellerSpieler = spieler;
+        LetzterSpieler = letzter;
+        DurchgangZahl = durchgang;
+        GewaehlteZeile = zeile;
+        Steuerung = steuerung;
+        Stand = stand;
+        Geaendert = geaendert;
+        Tiefe = 0;
+        Fenster = fenster;
+        Beobachter = beobachter;
+        Bestenliste = std::move(bestenliste);
+        Partien = partien;
+        Startwert = startwert;
+        Zufall = zufall;
+        Wuerfelquelle = {};
+    }
+};
+
+} // namespace
+
+void AbseitsSpielen(TSpielfenster& fenster, const std::function<int(int knopf)>& wuerfel,
+                    const std::function<void()>& lauf) {
+    if (Tiefe != 0)
+        return;
+    const TAbseits abseits;
+    Fenster = &fenster;
+    Beobachter = nullptr;
+    Bestenliste = [](int) { return false; };
+    Wuerfelquelle = wuerfel;
+    Startwert = 0; // the generator is not used; seeding it costs nothing
+    lauf();
 }

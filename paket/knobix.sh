@@ -1,7 +1,9 @@
 #!/bin/sh
 # knobix: starts the game in the player's own data folder, where
 # "Hi_Score.dat" and "Liesmich.txt" live. The game itself only ever uses its
-# current directory. Options (`--extras`, `--help`) go on to the program.
+# current directory. Options (`--extras`, `--nachspielen`, `--help`) go on to
+# the program; the record file of `--nachspielen` is named from where the
+# game was started.
 set -u
 
 hier=$(cd "$(dirname "$0")" && pwd) || exit 1
@@ -22,6 +24,24 @@ case "${XDG_DATA_HOME:-}" in
     ;;
 esac
 daten="$basis/knobix"
+
+# a relative record file to review, named from here (the game runs elsewhere)
+start=$(pwd)
+datei=nein
+for arg do
+    shift
+    if [ "$datei" = ja ]; then
+        case $arg in /* | "") ;; *) arg="$start/$arg" ;; esac
+        datei=nein
+    else
+        case $arg in
+        --nachspielen) datei=ja ;;
+        --nachspielen= | --nachspielen=/*) ;;
+        --nachspielen=*) arg="--nachspielen=$start/${arg#--nachspielen=}" ;;
+        esac
+    fi
+    set -- "$@" "$arg"
+done
 
 if [ -e "$daten" ] && [ ! -d "$daten" ]; then
     fehler "$daten ist kein Ordner"

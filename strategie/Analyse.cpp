@@ -62,6 +62,14 @@ Aufruf:
       Spielt N Spiele optimal und N Spiele gierig (in jedem Zug die meisten
       Punkte) und vergleicht die Endstände. Mit --stufe spielt nur ein
       Computerspieler der angegebenen Stufe die N Spiele.
+  knobix-analyse verlauf [DATEI] [--mit-computern]
+      Der Spielverlauf des Extras-Modus, je Spieler: die Zahl der Partien,
+      der mittlere und der beste Endstand und der der letzten 20 Partien, wie
+      oft er den Bonus erreicht (neben dem optimalen Spiel), die Fehler und
+      das Glück je Partie, der Verlust je Entscheidung und die Zeilen, die ihn
+      im Mittel am meisten gekostet haben. DATEI ist ohne Angabe
+      $XDG_DATA_HOME/knobix/verlauf.sqlite (sonst ~/.local/share/knobix/...);
+      sie wird nur gelesen. Ohne --mit-computern nur die Menschen.
   knobix-analyse --help
       Diese Hilfe.
 

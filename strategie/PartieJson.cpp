@@ -554,6 +554,11 @@ TPartie PartieAusBaum(const TJson& wurzel) {
         return it == s.end() ? nullptr : &wurzel.Werte[static_cast<std::size_t>(it - s.begin())];
     };
     const TJson* format = eintrag("format");
+    // another program's file, or a later rule set's, is named by its format
+    if (format && format->Art == TJson::TArt::Text && format->Text != Kennung)
+        throw TPartieFehler("Das ist keine Knobix-Partie: die Datei hat das Format „" +
+                            format->Text + "“, dieses Programm liest nur das Format „" + Kennung +
+                            "“.");
     if (!format || format->Art != TJson::TArt::Text || format->Text != Kennung)
         throw TPartieFehler(std::string("Das ist keine Knobix-Partie (es fehlt „\"format\": \"") +
                             Kennung + "\"“).");

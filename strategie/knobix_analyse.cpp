@@ -1,5 +1,6 @@
 // knobix-analyse: the strategy engine on the command line.
 #include "Analyse.h"
+#include "Bericht.h"
 
 #include <exception>
 #include <iostream>
@@ -9,6 +10,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         argumente.emplace_back(argv[i]);
     try {
+        // the history lives in a layer above the engine
+        if (!argumente.empty() && argumente[0] == "verlauf")
+            return verlauf::Befehl({argumente.begin() + 1, argumente.end()}, std::cout, std::cerr);
         return strategie::Analyse(argumente, std::cout, std::cerr, std::cin);
     } catch (const std::bad_alloc&) {
         std::cerr << "knobix-analyse: Nicht genug Arbeitsspeicher.\n";

@@ -10,6 +10,7 @@
 
 class QMenu;
 class QWidget;
+struct TSpielbild;
 
 class TSpieltisch {
 public:
@@ -38,4 +39,13 @@ public:
     // row `slot` (1..6, 9..22) of the column of player `spieler` (1..4); 0:
     // no frame. Nothing is drawn over the window before the first call.
     virtual void SetzenTastenfokus(int wuerfel, int spieler, int slot) = 0;
+    // Shows `bild` (a position of a recorded game) in place of the running
+    // game, drawn as the game draws itself, under the title "Knobix –
+    // Nachspielen": the input lock holds, "Neues Spiel" and "Mitspieler" do
+    // nothing, the name fields cannot be edited, the keyboard's frame is
+    // hidden, and the running game is not drawn while it shows. nullptr: the
+    // running game again, exactly as it stands.
+    virtual void ZeigenBild(const TSpielbild* bild) = 0;
+    // True while ZeigenBild shows a recorded position.
+    virtual bool ZeigtBild() const = 0;
 };

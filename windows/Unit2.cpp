@@ -17,6 +17,7 @@
 #include "Wuerfelknopf.h"
 #include "Zeichensatz.h"
 #include "Zugang.h"
+#include "spielbild.h"
 #include "zeilen.h"
 
 #include <QAccessible>
@@ -31,6 +32,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QValidator>
@@ -267,7 +269,10 @@ void TKnobix::AufbauenRechts() {
     QPalette grau = SpeedButton1->palette();
     grau.setColor(QPalette::ButtonText, Grau);
     SpeedButton1->setPalette(grau);
-    Verbinden(SpeedButton1, [] { NeuesSpiel(); });
+    Verbinden(SpeedButton1, [this] {
+        if (!bild_)
+            NeuesSpiel();
+    });
 }
 
 void TKnobix::AufbauenWuerfel() {
@@ -462,6 +467,10 @@ void TKnobix::SetzenTastenfokus(int wuerfel, int spieler, int slot) {
     if (wuerfel >= 1 && wuerfel <= WuerfelZahl)
         knopf = QRect(w[wuerfel]->mapTo(this, QPoint(0, 0)), w[wuerfel]->size());
     Fokusrahmen->Setzen(knopf, zeile);
+    if (bild_) {
+        rahmenSichtbar_ = true;
+        Fokusrahmen->hide();
+    }
     const TTastenfokus vorher = Tastenfokus;
     Tastenfokus = {knopf.isNull() ? 0 : wuerfel, zeile.isNull() ? 0 : spieler,
                    zeile.isNull() ? 0 : slot};
@@ -475,36 +484,101 @@ void TKnobix::SetzenTastenfokus(int wuerfel, int spieler, int slot) {
         MeldenFokus(*w[Tastenfokus.Wuerfel]);
 }
 
+// --- a recorded position in place of the running game ---
+
+void TKnobix::ZeigenBild(const TSpielbild* bild) {
+    if (bild) {
+        if (!bild_)
+            BeginnenBild();
+        *bild_ = *bild;
+        Malen(*bild_);
+    } else if (bild_) {
+        BeendenBild();
+    }
+}
+
+void TKnobix::BeginnenBild() {
+    bild_ = std::make_unique<TSpielbild>();
+    for (int n = 1; n <= SpielerZahl; ++n) {
+        namen_[n] = Edit[n]->text();
+        Edit[n]->setReadOnly(true);
+    }
+    if (Edit[1]->hasFocus() || Edit[2]->hasFocus() || Edit[3]->hasFocus() || Edit[4]->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    for (QAction* a : {Neues_Spiel, Spielernamen1})
+        a->setEnabled(false);
+    rahmenSichtbar_ = Fokusrahmen && Fokusrahmen->isVisible();
+    if (Fokusrahmen)
+        Fokusrahmen->hide();
+    setWindowTitle(QStringLiteral("Knobix \u2013 Nachspielen"));
+}
+
+void TKnobix::BeendenBild() {
+    bild_.reset();
+    for (int n = 1; n <= SpielerZahl; ++n) {
+        const QSignalBlocker still(Edit[n]);
+        SetzenFeldtext(*Edit[n], namen_[n]);
+        Edit[n]->setReadOnly(false);
+    }
+    for (QAction* a : {Neues_Spiel, Spielernamen1})
+        a->setEnabled(true);
+    Malen(AktuellesSpielbild());
+    if (Fokusrahmen)
+        Fokusrahmen->setVisible(rahmenSichtbar_);
+    setWindowTitle(QStringLiteral("Knobix"));
+}
+
+void TKnobix::Malen(const TSpielbild& b) {
+    for (int p = 1; p <= SpielerZahl; ++p)
+        MalenSpalte(p, b.Block[p], p == b.Spieler ? b.Zeile : 0, b.Weiss[p]);
+    for (int i = 1; i <= WuerfelZahl; ++i)
+        if (b.Wuerfel[i] >= 1 && b.Wuerfel[i] <= 6)
+            w[i]->SetzenBildsatz(&Nix(b.Wuerfel[i]));
+    ZeigenSteuerung(b.Steuerung);
+    for (int n = 1; n <= SpielerZahl; ++n) {
+        // the game's names are not touched (the first field renames player 1)
+        const QSignalBlocker still(Edit[n]);
+        SetzenFeldtext(*Edit[n], ZuQString(b.Namen[n]));
+    }
+}
+
 // --- what the game asks of the window ---
 
 void TKnobix::ZeichnenSpalte(THintergrund hintergrund) {
     const int sp = AktuellerSpieler;
-    if (sp < 1 || sp > SpielerZahl)
+    if (sp < 1 || sp > SpielerZahl || bild_)
         return;
-    const QColor farbe = hintergrund == THintergrund::Weiss ? QColor(Qt::white) : Knopffarbe();
+    MalenSpalte(sp, Spielblock[sp], GewaehlteZeile, hintergrund == THintergrund::Weiss);
+}
+
+void TKnobix::MalenSpalte(int sp, const TSpalte& spalte, int zeile, bool weiss) {
+    const QColor farbe = weiss ? QColor(Qt::white) : Knopffarbe();
     O_Sp[sp]->Leeren(farbe);
     U_Sp[sp]->Leeren(farbe);
     for (int index = 0; index <= 5; ++index)
-        SchreibenWert(6, index, index + 1, O_Sp[sp]);
+        SchreibenWert(spalte[index + 1], index + 1 == zeile, index, O_Sp[sp]);
     for (int index = 0; index <= 13; ++index)
-        SchreibenWert(14, index, index + 9, U_Sp[sp]);
-    Bn[sp]->setText(QString::number(Spielblock[sp][Slot::Bonus].Wert));
-    Zw[sp]->setText(QString::number(Spielblock[sp][Slot::Zwischenstand].Wert));
-    Gs[sp]->setText(QString::number(Spielblock[sp][Slot::Gesamt].Wert));
+        SchreibenWert(spalte[index + 9], index + 9 == zeile, index, U_Sp[sp]);
+    Bn[sp]->setText(QString::number(spalte[Slot::Bonus].Wert));
+    Zw[sp]->setText(QString::number(spalte[Slot::Zwischenstand].Wert));
+    Gs[sp]->setText(QString::number(spalte[Slot::Gesamt].Wert));
 }
 
 void TKnobix::SchreibenWert(int, int index, int slot, TPunktbild* bild) {
-    const TBlockFeld& feld = Spielblock[AktuellerSpieler][slot];
+    SchreibenWert(Spielblock[AktuellerSpieler][slot], slot == GewaehlteZeile, index, bild);
+}
+
+void TKnobix::SchreibenWert(const TBlockFeld& feld, bool gewaehlt, int index, TPunktbild* bild) {
     std::string text = Rechtsbuendig(feld.Wert, 2);
     EntfernenLeerzeichen(text);
     QColor farbe = feld.Belegt ? QColor(Qt::black) : Knopffarbe();
-    if (slot == GewaehlteZeile)
+    if (gewaehlt)
         farbe = Qt::blue;
     bild->Schreiben(index, ZuQString(text), farbe);
 }
 
 void TKnobix::ZeigenWuerfel(int i, int augen) {
-    if (i >= 1 && i <= WuerfelZahl && augen >= 1 && augen <= 6)
+    if (!bild_ && i >= 1 && i <= WuerfelZahl && augen >= 1 && augen <= 6)
         w[i]->SetzenBildsatz(&Nix(augen));
 }
 
@@ -517,6 +591,13 @@ void TKnobix::Gratulieren(const std::string& text) {
 }
 
 void TKnobix::SteuerungGeaendert() {
+    if (bild_)
+        return;
+    ZeigenSteuerung(Steuerung);
+    Ansagen();
+}
+
+void TKnobix::ZeigenSteuerung(const TSteuerung& Steuerung) {
     for (int i = 1; i <= WuerfelZahl; ++i) {
         w[i]->setChecked(Steuerung.WuerfelGedrueckt[i]);
         w[i]->setEnabled(Steuerung.WuerfelAktiv[i]);
@@ -533,7 +614,6 @@ void TKnobix::SteuerungGeaendert() {
     Pu1->setText(ZuQString(Steuerung.Pu1));
     Th1->setText(ZuQString(Steuerung.Th1));
     Ah1->setText(ZuQString(Steuerung.Ah1));
-    Ansagen();
 }
 
 // After a throw or a booking: the news as the hidden label's name, for an

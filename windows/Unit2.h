@@ -6,10 +6,12 @@
 #include "Spieltisch.h"
 #include "Zugang.h"
 #include "ablauf.h"
+#include "spielbild.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QAbstractButton;
@@ -67,6 +69,10 @@ public:
     QRect Bedienfeld() const override;
     bool NimmtEingabe() const override { return !Gesperrt(); }
     void SetzenTastenfokus(int wuerfel, int spieler, int slot) override;
+    void ZeigenBild(const TSpielbild* bild) override;
+    // The recorded position shown in place of the running game; null: none.
+    const TSpielbild* GezeigtesBild() const { return bild_.get(); }
+    bool ZeigtBild() const override { return bild_ != nullptr; }
 
     // Set in the extras mode (SetzenEingabeSperre): while it answers true (a
     // computer is on turn), clicks on the dice, the command buttons and the
@@ -114,16 +120,29 @@ private:
     void AufbauenSpalte(int s);
     void AufbauenMenue();
     void SchreibenWert(int zeilen, int index, int slot, TPunktbild* bild);
+    // Draws player sp's column `spalte` on white or grey, `zeile` blue.
+    void MalenSpalte(int sp, const TSpalte& spalte, int zeile, bool weiss);
+    void SchreibenWert(const TBlockFeld& feld, bool gewaehlt, int index, TPunktbild* bild);
+    void ZeigenSteuerung(const TSteuerung& steuerung);
+    // Draws everything the picture holds.
+    void Malen(const TSpielbild& bild);
+    void BeginnenBild();
+    void BeendenBild();
     // Runs a handler of this window; after an exception escaped it and was
     // reported, the controls show the game's state again.
     template <class F> void Ausfuehren(F&& handler);
     // A click on the button runs the handler through Ausfuehren.
     template <class F> void Verbinden(QAbstractButton* knopf, F handler);
-    bool Gesperrt() const { return EingabeGesperrt && EingabeGesperrt(); }
+    bool Gesperrt() const { return bild_ || (EingabeGesperrt && EingabeGesperrt()); }
 
     void Ansagen();
 
     bool gezeigt_ = false;
     TAnsager ansager_;
     TZellenmelder zellenmelder_;
+    // while a recorded position shows: it, and the name fields' texts of the
+    // running game
+    std::unique_ptr<TSpielbild> bild_;
+    Feld<QString, SpielerZahl> namen_;
+    bool rahmenSichtbar_ = false;
 };

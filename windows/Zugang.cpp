@@ -5,6 +5,7 @@
 #include "Unit2.h"
 #include "Wuerfelknopf.h"
 #include "Zeichensatz.h"
+#include "spielbild.h"
 #include "stellung.h"
 #include "zeilen.h"
 
@@ -193,11 +194,20 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    bool Gebucht() const { return IstBuchbar(slot_) && Spielblock[spieler_][slot_].Belegt; }
+    // what the window shows: the running game, or a recorded position
+    const TBlockFeld& Blockfeld() const {
+        const TSpielbild* bild = fenster_->GezeigtesBild();
+        return bild ? bild->Block[spieler_][slot_] : Spielblock[spieler_][slot_];
+    }
+    bool Gebucht() const { return IstBuchbar(slot_) && Blockfeld().Belegt; }
     bool Gewaehlt() const {
-        return spieler_ == AktuellerSpieler && slot_ == GewaehlteZeile && !Gebucht();
+        const TSpielbild* bild = fenster_->GezeigtesBild();
+        return spieler_ == (bild ? bild->Spieler : AktuellerSpieler) &&
+               slot_ == (bild ? bild->Zeile : GewaehlteZeile) && !Gebucht();
     }
     bool Waehlbar() const {
+        if (fenster_->GezeigtesBild())
+            return false; // a recorded position is only looked at
         const TStellung stellung = AktuelleStellung();
         return stellung.ImZug && stellung.Spieler == spieler_ && IstBuchbar(slot_) && !Gebucht() &&
                fenster_->isEnabled() && !(fenster_->EingabeGesperrt && fenster_->EingabeGesperrt());
@@ -220,7 +230,7 @@ private:
             break;
         }
         if (Gebucht() || Gewaehlt())
-            return QString::number(Spielblock[spieler_][slot_].Wert);
+            return QString::number(Blockfeld().Wert);
         return {};
     }
 
@@ -291,10 +301,10 @@ public:
     }
     int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override {
-        const TStellung stellung = AktuelleStellung();
-        if (!stellung.ImZug || stellung.Zeile == 0)
-            return {};
-        return {Zelle(stellung.Zeile, stellung.Spieler)};
+        for (int i = 0; i < ZellenZahl; ++i)
+            if (QAccessibleInterface* zelle = child(i); zelle->state().selected)
+                return {zelle};
+        return {};
     }
     QString columnDescription(int spalte) const override {
         if (spalte < 0 || spalte >= SpielerZahl)

@@ -16,10 +16,11 @@ pruefe() {
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$programm" --help >hilfe 2>hilfe.fehler
 pruefe "--help: status 0" [ $? -eq 0 ]
 pruefe "--help: names --extras" grep -q -- "--extras" hilfe
+pruefe "--help: names --nachspielen" grep -q -- "--nachspielen DATEI" hilfe
 pruefe "--help: in German" grep -q "Optionen:" hilfe
 pruefe "--help: nothing on stderr" [ ! -s hilfe.fehler ]
 
-for falsch in --quatsch -x wort "-style"; do
+for falsch in --quatsch -x wort "-style" --nachspielen; do
     env -u DISPLAY QT_QPA_PLATFORM=xcb "$programm" $falsch >aus 2>meldung
     rc=$?
     pruefe "$falsch: status 2" [ $rc -eq 2 ]

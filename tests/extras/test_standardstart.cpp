@@ -1,8 +1,8 @@
 // The default start (knobix3 without options) is the game as designed: the
 // menu bar holds "&Datei" and "&Hilfe" only, the main window takes every
 // click, and nothing of the extras is made: no settings and no table are
-// read or written, and Qt's own texts stay as Qt has them (no translation
-// is loaded).
+// read or written, no history is made, and Qt's own texts stay as Qt has
+// them (no translation is loaded).
 #include "Extras.h"
 #include "Extrastest.h"
 #include "Fokusrahmen.h"
@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QToolButton>
 
 class TestStandardstart : public QObject {
@@ -25,6 +26,8 @@ private slots:
     void keineEinstellungenUndKeineTabelle();
     void keineUebersetzung();
     void tastenOhneWirkung();
+    void nachspielenNurMitExtras_data();
+    void nachspielenNurMitExtras();
 };
 
 void TestStandardstart::initTestCase() {
@@ -48,6 +51,8 @@ void TestStandardstart::nurDateiUndHilfe() {
     QVERIFY(Extras() == nullptr);
     QVERIFY(ExtrasMenue() == nullptr);
     QVERIFY(!Knobix->EingabeGesperrt);
+    QVERIFY(!Knobix->ZeigtBild());
+    QCOMPARE(Knobix->windowTitle(), QStringLiteral("Knobix"));
 }
 
 void TestStandardstart::keineEinstellungenUndKeineTabelle() {
@@ -70,6 +75,11 @@ void TestStandardstart::keineEinstellungenUndKeineTabelle() {
     QVERIFY(Fehler.isEmpty());
     QVERIFY2(LeerOderFehlt(ConfigOrdner()), "settings were written");
     QVERIFY2(LeerOderFehlt(CacheOrdner()), "the cache folder was used");
+    // no history: the data folder holds none (it is the test's own)
+    const QString daten = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QVERIFY(daten.startsWith(QDir::tempPath()));
+    QVERIFY2(!QFile::exists(daten + QStringLiteral("/knobix/verlauf.sqlite")),
+             "the history was made");
 }
 
 void TestStandardstart::keineUebersetzung() {
@@ -101,6 +111,47 @@ void TestStandardstart::tastenOhneWirkung() {
     QVERIFY(markiert.Markiert[3]);
     QTest::keyClick(Knobix, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY2(AktuelleStellung() == markiert, Beschreibung(AktuelleStellung()).constData());
+}
+
+void TestStandardstart::nachspielenNurMitExtras_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<bool>("extras");
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<bool>("falsch");
+    const QString d = QStringLiteral("Partie.knobix.json");
+    QTest::newRow("ohne") << QStringList{} << false << QString() << false;
+    QTest::newRow("Datei danach") << QStringList{QStringLiteral("--nachspielen"), d} << true << d
+                                  << false;
+    QTest::newRow("Datei mit =") << QStringList{QStringLiteral("--nachspielen=") + d} << true << d
+                                 << false;
+    QTest::newRow("mit --extras") << QStringList{QStringLiteral("--extras"),
+                                                 QStringLiteral("--nachspielen"), d}
+                                  << true << d << false;
+    QTest::newRow("ohne Datei") << QStringList{QStringLiteral("--nachspielen")} << false
+                                << QString() << true;
+    QTest::newRow("leer mit =") << QStringList{QStringLiteral("--nachspielen=")} << false
+                                << QString() << true;
+}
+
+// A record to review brings the extras (the review is theirs); without it
+// the default start reviews nothing.
+void TestStandardstart::nachspielenNurMitExtras() {
+    QFETCH(QStringList, argumente);
+    QFETCH(bool, extras);
+    QFETCH(QString, datei);
+    QFETCH(bool, falsch);
+    std::vector<QByteArray> texte{QByteArrayLiteral("knobix3")};
+    for (const QString& a : argumente)
+        texte.push_back(a.toUtf8());
+    std::vector<const char*> argv;
+    for (const QByteArray& t : texte)
+        argv.push_back(t.constData());
+    const TOptionen o = LesenOptionen(static_cast<int>(argv.size()), argv.data());
+    QCOMPARE(!o.Fehler.empty(), falsch);
+    if (falsch)
+        return;
+    QCOMPARE(o.Extras, extras);
+    QCOMPARE(QString::fromStdString(o.Nachspielen), datei);
 }
 
 QTEST_MAIN(TestStandardstart)

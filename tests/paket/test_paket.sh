@@ -24,6 +24,8 @@ pruefe() {
 dpkg-deb -x "$deb" wurzel
 for datei in usr/bin/knobix usr/libexec/knobix/knobix3 usr/share/knobix/Liesmich.txt \
     usr/share/applications/de.knobix.Knobix.desktop \
+    usr/share/applications/de.knobix.Knobix.Nachspielen.desktop \
+    usr/share/mime/packages/de.knobix.Knobix.xml \
     usr/share/metainfo/de.knobix.Knobix.metainfo.xml \
     usr/share/icons/hicolor/32x32/apps/de.knobix.Knobix.png \
     usr/share/icons/hicolor/256x256/apps/de.knobix.Knobix.png usr/bin/knobix-analyse; do

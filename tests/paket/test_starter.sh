@@ -72,7 +72,17 @@ pruefe "unmakeable folder: non-zero exit" [ "$rc" -ne 0 ]
 pruefe "unmakeable folder: says so" grep -q "knobix:" fehlerausgabe
 pruefe "unmakeable folder: program not started" [ ! -e protokoll ]
 
-# 6. a folder without permission (only meaningful when not running as root)
+# 6. the file to review is named from where the game was started, the other
+# arguments go on unchanged
+rm -f protokoll
+HOME=$PWD/heim XDG_DATA_HOME='' "$wurzel/bin/knobix" --extras --nachspielen "eine Partie.knobix.json" \
+    --nachspielen=b.knobix.json --nachspielen /abs.knobix.json --nachspielen= "mit Leerzeichen" 2>fehlerausgabe
+printf '%s\n' "$PWD/heim/.local/share/knobix" --extras --nachspielen "$PWD/eine Partie.knobix.json" \
+    "--nachspielen=$PWD/b.knobix.json" --nachspielen /abs.knobix.json --nachspielen= \
+    "mit Leerzeichen" >erwartet
+pruefe "a relative record file is named from the start folder" cmp -s erwartet protokoll
+
+# 7. a folder without permission (only meaningful when not running as root)
 if [ "$(id -u)" -ne 0 ]; then
     mkdir -p gesperrt/knobix && chmod 000 gesperrt/knobix
     rm -f protokoll

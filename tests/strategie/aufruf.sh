@@ -33,8 +33,13 @@ pruefen() { # expected status, expected text on stderr, arguments...
 
 pruefen 0 "" --help
 grep -q "simulieren DATEI N" aus.txt || { echo "--help ohne Verben"; fehler=1; }
+grep -q "verlauf \[DATEI\]" aus.txt || { echo "--help ohne verlauf"; fehler=1; }
 pruefen 2 "Es fehlt ein Befehl"
 [ -s aus.txt ] && { echo "Ausgabe bei falschem Aufruf"; fehler=1; }
+# the history, read-only: a missing file is not made
+pruefen 1 "gibt es nicht" verlauf fehlt.sqlite
+[ -e fehlt.sqlite ] && { echo "verlauf hat fehlt.sqlite angelegt"; fehler=1; }
+pruefen 2 "Unverständliche Angabe" verlauf a.sqlite b.sqlite
 pruefen 2 "Unbekannter Befehl" rechnen
 pruefen 1 "gibt es nicht" wert fehlt.tab
 printf 'keine Tabelle' >falsch.tab

@@ -321,6 +321,13 @@ TEST(Auswertung, AnalyseProgrammZeigtDieZahlen) {
           "Die teuersten Entscheidungen:", "Durchgang ", "besser: ", "Fehler: 0.00 Punkte",
           "  Keine Entscheidung hat mehr als 0.00 Punkte gekostet.\n"})
         EXPECT_TRUE(Enthaelt(l.aus, text)) << text << "\n" << l.aus;
+    // under the name the desktop gives a record, the same
+    SpeichernPartie(p, "Meine Partie.knobix.json");
+    const TLauf desktop = Aufruf({"partie", "end.tab", "Meine Partie.knobix.json"});
+    EXPECT_EQ(desktop.ergebnis, AnalyseOk) << desktop.fehler;
+    EXPECT_TRUE(Enthaelt(desktop.aus, "Partie „Meine Partie.knobix.json“: 2 Spieler"))
+        << desktop.aus;
+    EXPECT_EQ(desktop.aus.substr(desktop.aus.find('\n')), l.aus.substr(l.aus.find('\n')));
     EXPECT_FALSE(Enthaelt(l.aus, "kostet 0.00")) << l.aus;
     const TSpielerAuswertung& s = a.Spieler[0];
     const TGleichung g = Gleichung(s);

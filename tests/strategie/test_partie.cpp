@@ -143,6 +143,8 @@ TEST(Partie, FeindlichesJsonWirdAbgelehnt) {
         {Ersetzt(Gut, "\"version\": 1", "\"version\": 2"),
          "Format 2; dieses Programm liest nur das Format 1"},
         {Ersetzt(Gut, "\"knobix-partie\"", "\"knobix-tabelle\""), "keine Knobix-Partie"},
+        // another kind of file is named by the format it gives
+        {Ersetzt(Gut, "\"knobix-partie\"", "\"knobix-tabelle\""), "das Format „knobix-tabelle“"},
         {"[]", "(Partie): erwartet wird ein Objekt, gefunden eine Liste"},
         {Ersetzt(Gut, "\"art\": \"mensch\"", "\"art\": \"mensch\", \"farbe\": \"rot\""),
          "unbekannter Eintrag „farbe“"},

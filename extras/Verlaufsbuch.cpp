@@ -1,0 +1,209 @@
+#include "Verlaufsbuch.h"
+
+#include "Partieakte.h"
+#include "Spielmodell.h"
+#include "Spieltisch.h"
+#include "Tabellendienst.h"
+#include "Verlaufsfenster.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+QPointer<TVerlaufsbuch> Buch;
+QPointer<TVerlaufsfenster> Fenster;
+
+const QString FuehrenSchluessel = QStringLiteral("Verlauf/Fuehren");
+
+} // namespace
+
+TVerlaufsbuch::TVerlaufsbuch(TSpielmodell& modell, const TPartieakte& akte, const QString& pfad,
+                             QObject* eltern)
+    : QObject(eltern), akte_(akte),
+      datei_(QFile::encodeName(pfad.isEmpty() ? Standardpfad() : pfad).toStdString()) {
+    // the record has read the game's change before this (it was made first)
+    connect(&modell, &TSpielmodell::Geaendert, this, &TVerlaufsbuch::Verfolgen);
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+                &TVerlaufsbuch::Abschliessen);
+}
+
+TVerlaufsbuch::~TVerlaufsbuch() {
+    Abschliessen();
+}
+
+QString TVerlaufsbuch::Standardpfad() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/knobix/verlauf.sqlite");
+}
+
+QString TVerlaufsbuch::Pfad() const {
+    return QFile::decodeName(QByteArray::fromStdString(datei_.Pfad()));
+}
+
+void TVerlaufsbuch::SetzenFuehren(bool an) {
+    fuehren_ = an;
+    if (!an)
+        laufend_.reset();
+}
+
+void TVerlaufsbuch::Verfolgen(const TSpielmeldung& meldung) {
+    if (!fuehren_)
+        return;
+    for (const TSpielschritt& s : meldung.Schritte) {
+        if (s.Art == TSpielschritt::TArt::Begonnen && laufend_) {
+            // a new game in the middle of one: the old one was broken off
+            Behalten(*laufend_, true);
+            laufend_.reset();
+        } else if (s.Art == TSpielschritt::TArt::Beendet) {
+            laufend_.reset();
+            if (akte_.Intakt() && strategie::Beendet(akte_.Partie()))
+                Behalten(akte_.Partie(), false);
+        }
+    }
+    // a game is worth keeping once a row was booked in it
+    const strategie::TPartie& p = akte_.Partie();
+    if (akte_.Intakt() && !p.Zuege.empty() && p.Zuege.front().Slot != 0 && !strategie::Beendet(p))
+        laufend_ = p;
+}
+
+void TVerlaufsbuch::Abschliessen() {
+    if (laufend_ && fuehren_)
+        Behalten(*laufend_, true);
+    laufend_.reset();
+}
+
+void TVerlaufsbuch::Behalten(const strategie::TPartie& partie, bool abgebrochen) {
+    verlauf::TNeuePartie neu;
+    neu.Partie = partie;
+    neu.Zeit =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    neu.Abgebrochen = abgebrochen;
+    if (tabelle_) {
+        try {
+            neu.Zahlen = verlauf::Zahlen(partie, *tabelle_);
+        } catch (const std::exception&) {
+            // kept without figures; the record itself is checked on writing
+        }
+    }
+    if (datei_.Mit([&](verlauf::TVerlauf& v) { v.Hinzufuegen(neu); },
+                   "Die Partie konnte nicht im Verlauf gespeichert werden"))
+        emit Geaendert();
+    Weitersagen();
+}
+
+void TVerlaufsbuch::SetzenTabelle(const strategie::TWertTabelle* tabelle) {
+    tabelle_ = tabelle;
+    if (tabelle_ && !nachholen_) {
+        nachholen_ = true;
+        QTimer::singleShot(0, this, &TVerlaufsbuch::Nachholen);
+    }
+}
+
+// One kept game without figures analysed; the next one at the next turn of
+// the event loop, so that the window stays responsive.
+void TVerlaufsbuch::Nachholen() {
+    nachholen_ = false;
+    // no file yet: nothing to analyse, and nothing is made for it
+    if (!tabelle_ || !fuehren_ || (!datei_.Offen() && !QFile::exists(Pfad())))
+        return;
+    bool weiter = false;
+    const bool ok = datei_.Mit(
+        [&](verlauf::TVerlauf& v) {
+            const std::vector<std::int64_t> offen = v.Unausgewertet(1);
+            if (offen.empty())
+                return;
+            v.Auswerten(offen.front(), *tabelle_);
+            weiter = true;
+        },
+        "Eine Partie des Verlaufs konnte nicht ausgewertet werden");
+    Weitersagen();
+    if (ok && weiter) {
+        emit Geaendert();
+        nachholen_ = true;
+        QTimer::singleShot(0, this, &TVerlaufsbuch::Nachholen);
+    }
+}
+
+bool TVerlaufsbuch::Mit(const std::function<void(verlauf::TVerlauf&)>& arbeit,
+                        const std::string& was, bool anlegen) {
+    if (!anlegen && !datei_.Offen() && !QFile::exists(Pfad()))
+        return false;
+    const bool ok = datei_.Mit(arbeit, was);
+    Weitersagen();
+    return ok;
+}
+
+void TVerlaufsbuch::Weitersagen() {
+    for (const std::string& text : datei_.Hinweise()) {
+        hinweise_ << QString::fromStdString(text);
+        emit Hinweis(hinweise_.back());
+    }
+}
+
+// ------------------------------------------------------------ the menu
+
+TVerlaufsbuch* EinrichtenVerlauf(TSpielmodell& modell, const TPartieakte& akte,
+                                 TSpieltisch& hauptfenster, QMenu& menue, TTabellendienst& dienst,
+                                 QObject* eltern) {
+    auto* buch = new TVerlaufsbuch(modell, akte, {}, eltern);
+    Buch = buch;
+    auto* einstellungen = new QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                        QStringLiteral("knobix"), QStringLiteral("knobix"), buch);
+    buch->SetzenFuehren(einstellungen->value(FuehrenSchluessel, true).toBool());
+
+    QAction* fuehren = menue.addAction(QStringLiteral("Verlauf &f\u00fchren"));
+    fuehren->setObjectName(QStringLiteral("VerlaufFuehren1"));
+    fuehren->setCheckable(true);
+    fuehren->setChecked(buch->Fuehren());
+    QObject::connect(fuehren, &QAction::toggled, buch, [buch, einstellungen](bool an) {
+        buch->SetzenFuehren(an);
+        einstellungen->setValue(FuehrenSchluessel, an);
+    });
+
+    QAction* zeigen = menue.addAction(QStringLiteral("&Verlauf\u2026"));
+    zeigen->setObjectName(QStringLiteral("Verlauf1"));
+    QWidget* haupt = &hauptfenster.Fenster();
+    QObject::connect(zeigen, &QAction::triggered, buch, [buch, haupt] {
+        if (!Fenster)
+            Fenster = new TVerlaufsfenster(haupt, *buch);
+        Fenster->show();
+        Fenster->raise();
+        Fenster->activateWindow();
+    });
+
+    QObject::connect(&dienst, &TTabellendienst::Bereit, buch,
+                     [buch, &dienst] { buch->SetzenTabelle(dienst.Tabelle()); });
+    if (dienst.Tabelle())
+        buch->SetzenTabelle(dienst.Tabelle());
+    // the table ends with the service (a game still running at the end is
+    // kept without figures then; they follow at the next start)
+    QObject::connect(&dienst, &QObject::destroyed, buch, [buch] { buch->SetzenTabelle(nullptr); });
+    QWidget* fenster = &hauptfenster.Fenster();
+    QObject::connect(buch, &TVerlaufsbuch::Hinweis, fenster, [fenster](const QString& text) {
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Knobix"), text,
+                                    QMessageBox::Ok, fenster);
+        box->setObjectName(QStringLiteral("VerlaufHinweis"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    });
+    return buch;
+}
+
+TVerlaufsbuch* Verlaufsbuch() {
+    return Buch;
+}
+
+TVerlaufsfenster* Verlaufsfenster() {
+    return Fenster;
+}
