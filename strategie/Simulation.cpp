@@ -3,6 +3,7 @@
 #include "Berater.h"
 #include "Beratung.h"
 #include "Parallel.h"
+#include "Selbstspiel.h"
 #include "spiel.h"
 #include "spielzug.h"
 
@@ -16,32 +17,8 @@ namespace strategie {
 
 namespace {
 
-// SplitMix64: small, fast and good enough for dice.
-class TZufall {
-public:
-    explicit TZufall(std::uint64_t saat) : zustand_(saat) {}
-    std::uint64_t Naechste() {
-        std::uint64_t z = (zustand_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // A face 0..5, each equally likely (draws above the last whole multiple of 6 are repeated).
-    int Wuerfel() {
-        constexpr std::uint64_t Grenze = ~std::uint64_t{0} - (~std::uint64_t{0} % 6 + 1) % 6;
-        for (;;) {
-            const std::uint64_t x = Naechste();
-            if (x <= Grenze)
-                return x % 6;
-        }
-    }
-
-private:
-    std::uint64_t zustand_;
-};
-
 std::uint64_t SpielSaat(std::uint64_t saat, std::int64_t spiel) {
-    TZufall z(saat ^ (static_cast<std::uint64_t>(spiel) * 0xD1B54A32D192ED03ull));
+    TWuerfelZufall z(saat ^ (static_cast<std::uint64_t>(spiel) * 0xD1B54A32D192ED03ull));
     z.Naechste();
     return z.Naechste();
 }
@@ -89,40 +66,25 @@ TSpielerLage LageAusWurzel(const TWurzel& wurzel) {
     return lage;
 }
 
-// A move of the computer player; the engine never chooses one the rules refuse.
-void Ziehen(TSpielerLage& lage, const TZug& zug, const TWuerfelQuelle& quelle = {}) {
-    TZugFolge f = Anwenden(lage, zug, quelle);
-    if (!f.Erlaubt())
-        throw std::logic_error("Simulation: " + f.Grund);
-    lage = std::move(f.Lage);
-}
-
-int Wurfmenge(const TSpielerLage& lage) {
-    TAugen augen{};
-    for (int a : lage.Augen)
-        ++augen[static_cast<std::size_t>(a - 1)];
-    return Mengen().Index(augen);
-}
-
 // Mittel's mistakes come from a generator of their own, so the dice of a
 // game are the same for every level. The game is played through the moves of
 // the rules.
 TSpielErgebnis Spielen(const TWurzel& wurzel, TSpielerArt stufe, TZugSpeicherung& zuege,
-                       TZufall& zufall, std::mt19937_64& fehler) {
+                       TWuerfelZufall& zufall, std::mt19937_64& fehler) {
     TZustand z = wurzel.Zustand;
     TSpielerLage lage = LageAusWurzel(wurzel);
     const TWuerfelQuelle quelle = [&zufall](int) { return zufall.Wuerfel() + 1; };
     TSpielErgebnis ergebnis;
     while (!z.Ende()) {
         const TZugTabelle& zug = zuege.Zug(z);
-        Ziehen(lage, TZug::Werfen(), quelle);
+        Ziehen(lage, TZug::Werfen(), quelle, "Simulation");
         for (int wurf = 1;; ++wurf) {
             const TOption o = WaehlenOption(stufe, zug, z, wurf, Wurfmenge(lage), fehler);
             if (o.Buchen) {
                 const int slot = SlotVonZeile(o.Zeile);
-                Ziehen(lage, TZug::Waehlen(slot));
+                Ziehen(lage, TZug::Waehlen(slot), {}, "Simulation");
                 const int punkte = Vorlaeufig(lage);
-                Ziehen(lage, TZug::Buchen());
+                Ziehen(lage, TZug::Buchen(), {}, "Simulation");
                 if (slot == Slot::SuperKnobix && punkte == 100)
                     ergebnis.SuperKnobix = true;
                 z = NachBuchung(z, o.Zeile, punkte);
@@ -132,8 +94,8 @@ TSpielErgebnis Spielen(const TWurzel& wurzel, TSpielerArt stufe, TZugSpeicherung
             for (int w = 0; w < WuerfelZahl; ++w)
                 if (werfen[static_cast<std::size_t>(w)] !=
                     lage.Markiert[static_cast<std::size_t>(w)])
-                    Ziehen(lage, TZug::Markieren(w));
-            Ziehen(lage, TZug::Werfen(), quelle);
+                    Ziehen(lage, TZug::Markieren(w), {}, "Simulation");
+            Ziehen(lage, TZug::Werfen(), quelle, "Simulation");
         }
     }
     ergebnis.Bonus = Bonus(lage.ObenSumme) > 0;
@@ -153,7 +115,7 @@ std::vector<TSpielErgebnis> Simulieren(const TWertTabelle& tabelle, TSpielerArt 
         [&](std::unique_ptr<TZugSpeicherung>& zuege, std::size_t anfang, std::size_t ende) {
             for (std::size_t g = anfang; g < ende; ++g) {
                 const std::uint64_t s = SpielSaat(saat, static_cast<std::int64_t>(g));
-                TZufall zufall(s);
+                TWuerfelZufall zufall(s);
                 std::mt19937_64 fehler(s ^ 0x6A09E667F3BCC909ull);
                 ergebnisse[g] = Spielen(tabelle.Wurzel(), stufe, *zuege, zufall, fehler);
             }

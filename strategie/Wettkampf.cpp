@@ -40,20 +40,6 @@ int Werfen(int k, TWuerfelZufall& zufall) {
     return k;
 }
 
-void Ziehen(TSpielerLage& lage, const TZug& zug, const TWuerfelQuelle& quelle = {}) {
-    TZugFolge f = Anwenden(lage, zug, quelle);
-    if (!f.Erlaubt())
-        throw std::logic_error("Wettkampf: " + f.Grund);
-    lage = std::move(f.Lage);
-}
-
-int Wurfmenge(const TSpielerLage& lage) {
-    TAugen augen{};
-    for (int a : lage.Augen)
-        ++augen[static_cast<std::size_t>(a - 1)];
-    return Mengen().Index(augen);
-}
-
 struct TSitz {
     TSpielerArt Art;
     TSpielerLage Lage;
@@ -73,23 +59,23 @@ void SpielenZug(const TSiegTabellen& t, std::vector<TSitz>& sitze, std::size_t i
         BerechnenSiegerZug(t, s.Zustand, s.Lage.Summe, AndereVerteilungen(t, andere), sieger);
     }
     const TZugTabelle& zug = StarkZug(t.Werte, s.Zustand);
-    Ziehen(s.Lage, TZug::Werfen(), quelle);
+    Ziehen(s.Lage, TZug::Werfen(), quelle, "Wettkampf");
     for (int wurf = 1;; ++wurf) {
         const int menge = Wurfmenge(s.Lage);
         const TOption o = alsSieger ? WaehlenSieger(sieger, wurf, menge)
                                     : BesteOption(zug, s.Zustand, wurf, menge);
         if (o.Buchen) {
-            Ziehen(s.Lage, TZug::Waehlen(SlotVonZeile(o.Zeile)));
+            Ziehen(s.Lage, TZug::Waehlen(SlotVonZeile(o.Zeile)), {}, "Wettkampf");
             const int punkte = Vorlaeufig(s.Lage);
-            Ziehen(s.Lage, TZug::Buchen());
+            Ziehen(s.Lage, TZug::Buchen(), {}, "Wettkampf");
             s.Zustand = NachBuchung(s.Zustand, o.Zeile, punkte);
             return;
         }
         const TWuerfelMarken werfen = MarkenFuer(s.Lage.Augen, o.Behalten);
         for (int w = 0; w < WuerfelZahl; ++w)
             if (werfen[w] != s.Lage.Markiert[w])
-                Ziehen(s.Lage, TZug::Markieren(w));
-        Ziehen(s.Lage, TZug::Werfen(), quelle);
+                Ziehen(s.Lage, TZug::Markieren(w), {}, "Wettkampf");
+        Ziehen(s.Lage, TZug::Werfen(), quelle, "Wettkampf");
     }
 }
 
