@@ -23,7 +23,7 @@ using kern::TAcht;
 
 // Eight lanes of a random number X of points and the number J (0..2) of
 // jumps of 100 points in it: the bonus, and "Super - Knobix" booked with
-// 100 (no other row can score 100). Part 0 is E[X], the one the choices go
+// 100 (no other row can score 100). Entry 0 is E[X], the one the choices go
 // by; then for each j = 0..2: P(J = j), E[X; J = j], E[X^2; J = j]. Adding
 // p points shifts X, and a booking of 100 points moves every j to j + 1;
 // the mean over fresh dice averages every part; the better of two choices
