@@ -4,7 +4,9 @@
 #include "Berater.h"
 #include "Computer.h"
 #include "Loeser.h"
+#include "Siegverlauf.h"
 #include "Simulation.h"
+#include "Streuung.h"
 #include "Windows1252.h"
 #include "spiel.h"
 
@@ -41,7 +43,7 @@ Aufruf:
       das Endspiel ab den angegebenen gebuchten Zeilen.
   knobix-analyse wert DATEI
       Der erwartete Endstand bei optimalem Spiel ab dem Beginn der Tabelle.
-  knobix-analyse partie DATEI PARTIE [--zuege]
+  knobix-analyse partie DATEI PARTIE [--zuege] [--siegchance ORDNER]
       Wertet eine aufgezeichnete Partie (PARTIE, eine JSON-Datei) mit der
       Tabelle DATEI aus, je Spieler: der Endstand, die Fehler (erwartete
       Punkte, die jede Entscheidung gegenüber der besten gekostet hat;
@@ -52,6 +54,14 @@ Aufruf:
       oder die gebuchte Zeile mit ihren Punkten), der beste Zug, wo er mehr
       bringt, die erwarteten Endstände nach beiden, die Kosten und das
       Urteil; danach je Spieler der mittlere Verlust je Entscheidung.
+      Mit --siegchance ORDNER (der Ordner der acht Streuungstabellen
+      knobix-rest-…-v1-….tab zur Tabelle DATEI) folgt bei zwei und mehr
+      Spielern je Entscheidung eine Zeile: Platz, Durchgang (Dg), Wurf, die
+      Siegchance jedes Spielers danach (in %, wenn von da an alle wie der
+      Computer „stark“ spielen; Gleichstände geteilt) und die Kosten in
+      Siegchance für den Entscheidenden (die Chance nach dem besten Zug nach
+      erwarteten Punkten minus die nach dem gemachten, in Prozentpunkten);
+      danach je Spieler die Siegchance am Anfang und am Ende.
   knobix-analyse rat DATEI WURF WUERFEL [ZEILE=PUNKTE ...]
       Der beste Zug in einer Lage: die zu behaltenden Würfel oder die zu
       buchende Zeile, mit den erwarteten Endständen der besten Alternativen
@@ -506,8 +516,67 @@ void SchreibenZuege(const TAuswertung& a, std::ostream& aus) {
     }
 }
 
+// The tables of spreads in `ordner` that belong to the table of values.
+TStreuung LadenStreuung(const std::string& ordner, const TWertTabelle& werte) {
+    TStreuung s;
+    for (int k = 0; k < StreuungsTeile; ++k) {
+        s.Teile.push_back(Nachschlagen(ordner + "/" + StreuungsDateiname(k)));
+        if (!(s.Teile.back().Wurzel() == werte.Wurzel()) ||
+            s.Teile.back().Daten().size() != werte.Daten().size())
+            throw TTabellenFehler("Die Streuungstabellen im Ordner " + Angabe(ordner) +
+                                  " gehören nicht zur Tabelle der Werte (andere Ausgangslage).");
+    }
+    return s;
+}
+
+// A chance in percent with one decimal; a cost with its sign, never "-0.0".
+std::string Prozent(double anteil) {
+    return Zahl(anteil * 100 + 0.0, 1);
+}
+std::string Prozentpunkte(double anteil) {
+    const std::string z = Zahl(anteil * 100, 1);
+    return z == "-0.0" ? "0.0" : z;
+}
+
+// "--siegchance": each player's chance to win after every decision and what
+// the decision cost its player in chance, then each one's chance at the
+// start and at the end.
+void SchreibenSiegchance(const TPartie& partie, const TAuswertung& a, const TSiegTabellen& t,
+                         std::ostream& aus) {
+    aus << "\nSiegchance nach jeder Entscheidung (in %; von da an spielen alle wie der "
+           "Computer „stark“, Gleichstände geteilt; Kosten: die Siegchance des Entscheidenden "
+           "nach dem besten Zug nach erwarteten Punkten minus die nach seinem Zug, in "
+           "Prozentpunkten):\n";
+    if (partie.Spieler.size() < 2) {
+        aus << "  Erst ab zwei Spielern.\n";
+        return;
+    }
+    const TSiegverlauf v = VerfolgenSiegchance(partie, a, t);
+    std::string kopf = "Platz  Dg  Wurf";
+    for (const TTeilnehmer& s : partie.Spieler)
+        kopf += "  Platz " + std::to_string(s.Platz);
+    aus << kopf << "   Kosten\n";
+    for (const TSiegSchritt& x : v.Schritte) {
+        const TEntscheidung& e = a.Spieler[x.Spieler].Entscheidungen[x.Entscheidung];
+        std::string zeile = Breit(std::to_string(a.Spieler[x.Spieler].Spieler.Platz), 5, true) +
+                            Breit(std::to_string(e.Durchgang), 4, true) +
+                            Breit(std::to_string(e.Wurf), 6, true);
+        for (double c : x.Chancen)
+            zeile += Breit(Prozent(c), 9, true);
+        aus << zeile << Breit(Prozentpunkte(x.Kosten), 9, true) << "\n";
+    }
+    if (v.Ausgelassen > 0)
+        aus << "(" << v.Ausgelassen
+            << " Entscheidungen ausgelassen: noch offen oder außerhalb der Tabellen)\n";
+    aus << "\nSiegchance am Anfang und am Ende:\n";
+    for (std::size_t i = 0; i < partie.Spieler.size(); ++i)
+        aus << "  Platz " << partie.Spieler[i].Platz << " (" << partie.Spieler[i].Name
+            << "): " << (v.Anfang.empty() ? "?" : Prozent(v.Anfang[i])) << " % → "
+            << (v.Ende.empty() ? "?" : Prozent(v.Ende[i])) << " %\n";
+}
+
 int Partie(std::vector<std::string> a, std::ostream& aus, std::ostream& fehler) {
-    const char* aufruf = "partie DATEI PARTIE [--zuege]";
+    const char* aufruf = "partie DATEI PARTIE [--zuege] [--siegchance ORDNER]";
     const auto option = std::find(a.begin(), a.end(), "--zuege");
     const bool zuege = option != a.end();
     if (zuege) {
@@ -515,10 +584,20 @@ int Partie(std::vector<std::string> a, std::ostream& aus, std::ostream& fehler) 
         if (std::find(a.begin(), a.end(), "--zuege") != a.end())
             throw TAufrufFehler("Die Angabe „--zuege“ ist mehrfach angegeben.");
     }
+    std::optional<std::string> ordner;
+    if (const auto sieg = std::find(a.begin(), a.end(), "--siegchance"); sieg != a.end()) {
+        if (sieg + 1 == a.end())
+            throw TAufrufFehler("Nach „--siegchance“ fehlt der Ordner der Streuungstabellen.");
+        ordner = *(sieg + 1);
+        a.erase(sieg, sieg + 2);
+        if (std::find(a.begin(), a.end(), "--siegchance") != a.end())
+            throw TAufrufFehler("Die Angabe „--siegchance“ ist mehrfach angegeben.");
+    }
     Anzahl(a, 3, 3, aufruf);
     try {
         const TPartie partie = LadenPartie(a[2]);
         const TWertTabelle tabelle = Nachschlagen(a[1]);
+        const TStreuung streuung = ordner ? LadenStreuung(*ordner, tabelle) : TStreuung{};
         const TAuswertung auswertung = AuswertenPartie(partie, tabelle);
         aus << "Partie " << Angabe(a[2]) << ": " << partie.Spieler.size() << " Spieler, "
             << partie.Zuege.size() << (partie.Zuege.size() == 1 ? " Zug" : " Züge")
@@ -529,6 +608,8 @@ int Partie(std::vector<std::string> a, std::ostream& aus, std::ostream& fehler) 
             SchreibenSpieler(s, tabelle, aus);
         if (zuege)
             SchreibenZuege(auswertung, aus);
+        if (ordner)
+            SchreibenSiegchance(partie, auswertung, {tabelle, streuung}, aus);
     } catch (const TPartieFehler& e) {
         fehler << "knobix-analyse: " << e.what() << "\n";
         return AnalyseFehler;

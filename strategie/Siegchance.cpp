@@ -49,6 +49,20 @@ std::uint32_t Schluessel(const TZustand& z) {
            static_cast<std::uint32_t>(z.Summe) << 20;
 }
 
+// Kept dice grow by one fresh die after another, smallest sets first: the
+// masses on kept sets move to the throws of six dice they lead to.
+void Nachwerfen(std::array<double, MengenZahl>& p) {
+    const TWuerfelmengen& m = Mengen();
+    for (int k = MengenZahl - 1; k >= WurfZahl6; --k) {
+        if (p[k] == 0)
+            continue;
+        const double sechstel = p[k] / 6;
+        p[k] = 0;
+        for (std::uint16_t kind : m.Kinder[k - WurfZahl6])
+            p[kind] += sechstel;
+    }
+}
+
 // The masses on the throws before throw `wurf` pass through Stark's choice
 // after that throw: a booking ends the turn, kept dice are thrown again.
 // The choice is BesteOption's (the first best in the order of JedeOption,
@@ -90,14 +104,7 @@ void Folgen(const TZugTabelle& zug, const TZustand& z, int wurf, std::array<doub
         }
         if (wurf == WuerfeJeZug)
             break;
-        // kept dice grow by one fresh die after another, smallest sets first
-        for (int k = MengenZahl - 1; k >= WurfZahl6; --k) {
-            if (behalten[k] == 0)
-                continue;
-            const double sechstel = behalten[k] / 6;
-            for (std::uint16_t kind : m.Kinder[k - WurfZahl6])
-                behalten[kind] += sechstel;
-        }
+        Nachwerfen(behalten);
         p = behalten;
     }
 }
@@ -170,13 +177,19 @@ std::vector<TAusgang> Zugausgang(const TWertTabelle& werte, const TSpielerPositi
     TZugTabelle zug;
     ZugAusTabelle(werte, z, zug);
     std::array<double, MengenZahl> masse{};
-    if (p.Wurf >= 1 && p.Menge >= 0 && p.Menge < WurfZahl6)
+    int wurf = std::clamp(p.Wurf, 1, WuerfeJeZug);
+    if (p.Behalten && p.Wurf >= 1 && p.Wurf < WuerfeJeZug && p.Menge >= 0 && p.Menge < MengenZahl) {
         masse[p.Menge] = 1;
-    else
+        Nachwerfen(masse);
+        ++wurf;
+    } else if (p.Wurf >= 1 && p.Menge >= 0 && p.Menge < WurfZahl6) {
+        masse[p.Menge] = 1;
+    } else {
         for (int t = 0; t < WurfZahl6; ++t)
             masse[t] = Mengen().Wahrscheinlichkeit[t];
+    }
     std::array<std::array<double, 101>, ZeilenZahl> buchung{};
-    Folgen(zug, z, std::clamp(p.Wurf, 1, WuerfeJeZug), masse, buchung);
+    Folgen(zug, z, wurf, masse, buchung);
     std::vector<TAusgang> ausgang;
     for (int j = 0; j < ZeilenZahl; ++j)
         for (int q = 0; q <= 100; ++q)

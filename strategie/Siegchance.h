@@ -30,12 +30,15 @@ struct TSiegTabellen {
 };
 
 // A player's position: between turns (Wurf 0) or after throw Wurf (1..3)
-// of his turn with the throw Menge (multiset index of six dice).
+// of his turn with the throw Menge (multiset index of six dice); with
+// Behalten, after throw Wurf (1..2) with the dice Menge kept and the others
+// about to be thrown again.
 struct TSpielerPosition {
     TZustand Zustand;
     int Punkte = 0; // booked points, the bonus not included
     int Wurf = 0;
     int Menge = -1;
+    bool Behalten = false;
 };
 
 // The probabilities of the final totals 0..HoechstePunktzahl.
