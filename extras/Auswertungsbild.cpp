@@ -18,18 +18,17 @@ double Radius(double kosten) {
     return std::clamp(2.5 + 1.6 * std::sqrt(kosten), 3.0, 10.0);
 }
 
-const QColor Gitter(0xE4, 0xE4, 0xE4);
-const QColor Schrift(0x40, 0x40, 0x40);
+const QColor Gitter = TAuswertungsbild::GitterFarbe();
+const QColor Schrift = TAuswertungsbild::SchriftFarbe();
 
-// A step for the value axis that gives at most seven intervals.
-double Schritt(double spanne) {
+} // namespace
+
+double TAuswertungsbild::Achsenschritt(double spanne, int intervalle) {
     for (double s : {1.0, 2.0, 5.0, 10.0, 20.0, 25.0, 50.0, 100.0, 200.0})
-        if (spanne / s <= 7)
+        if (spanne / s <= intervalle)
             return s;
     return 500;
 }
-
-} // namespace
 
 TAuswertungsbild::TAuswertungsbild(QWidget* eltern) : QWidget(eltern) {
     setObjectName(QStringLiteral("Verlauf"));
@@ -136,7 +135,7 @@ TAuswertungsbild::TAchse TAuswertungsbild::Wertachse() const {
     const double rand = (a.oben - a.unten) * 0.04;
     a.unten -= rand;
     a.oben += rand;
-    a.schritt = Schritt(a.oben - a.unten);
+    a.schritt = Achsenschritt(a.oben - a.unten, 7);
     a.unten = std::floor(a.unten / a.schritt) * a.schritt;
     a.oben = std::ceil(a.oben / a.schritt) * a.schritt;
     return a;

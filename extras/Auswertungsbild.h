@@ -24,6 +24,12 @@ public:
     // colour of the mistakes.
     static QColor Farbe(std::size_t i);
     static QColor FehlerFarbe();
+    // The charts' grid and lettering, shared with the history's chart.
+    static QColor GitterFarbe() { return {0xE4, 0xE4, 0xE4}; }
+    static QColor SchriftFarbe() { return {0x40, 0x40, 0x40}; }
+    // A round step for a value axis over `spanne` that gives at most
+    // `intervalle` intervals.
+    static double Achsenschritt(double spanne, int intervalle);
 
     // Paints the chart into `flaeche` (logical coordinates).
     void Zeichnen(QPainter& maler, const QRectF& flaeche) const;

@@ -175,12 +175,7 @@ void TAuswertungsfenster::showEvent(QShowEvent* ereignis) {
     if (!platziert_ && !ereignis->spontaneous()) {
         // the first time in the middle of the screen, as large as it allows
         platziert_ = true;
-        if (const QScreen* schirm = screen()) {
-            const QRect flaeche = schirm->availableGeometry();
-            resize(std::min(width(), flaeche.width() - 40),
-                   std::min(height(), flaeche.height() - 60));
-        }
-        ZentrierenAufBildschirm(*this, true);
+        ZentrierenGross(*this);
     }
     QWidget::showEvent(ereignis);
     Aktualisieren();

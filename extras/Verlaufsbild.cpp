@@ -10,16 +10,8 @@
 
 namespace {
 
-const QColor Gitter(0xE4, 0xE4, 0xE4);
-const QColor Schrift(0x40, 0x40, 0x40);
-
-// A round step that gives at most five intervals.
-double Schritt(double spanne) {
-    for (double s : {1.0, 2.0, 5.0, 10.0, 20.0, 25.0, 50.0, 100.0, 200.0})
-        if (spanne / s <= 5)
-            return s;
-    return 500;
-}
+const QColor Gitter = TAuswertungsbild::GitterFarbe();
+const QColor Schrift = TAuswertungsbild::SchriftFarbe();
 
 } // namespace
 
@@ -92,7 +84,7 @@ void TVerlaufsbild::ZeichnenReihe(QPainter& maler, const QRectF& flaeche,
         unten = std::min(0.0, klein->y());
         oben = std::max(gross->y(), unten + 1);
     }
-    const double schritt = Schritt(oben - unten);
+    const double schritt = TAuswertungsbild::Achsenschritt(oben - unten, 5);
     unten = std::floor(unten / schritt) * schritt;
     oben = std::ceil(oben / schritt) * schritt;
     const auto ort = [&](double x, double y) {

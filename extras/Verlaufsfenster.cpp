@@ -181,12 +181,7 @@ QTableView* TVerlaufsfenster::EinrichtenListe() {
 void TVerlaufsfenster::showEvent(QShowEvent* ereignis) {
     if (!platziert_ && !ereignis->spontaneous()) {
         platziert_ = true;
-        if (const QScreen* schirm = screen()) {
-            const QRect flaeche = schirm->availableGeometry();
-            resize(std::min(width(), flaeche.width() - 40),
-                   std::min(height(), flaeche.height() - 60));
-        }
-        ZentrierenAufBildschirm(*this, true);
+        ZentrierenGross(*this);
     }
     QWidget::showEvent(ereignis);
     Aktualisieren();

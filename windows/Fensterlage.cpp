@@ -256,6 +256,15 @@ void ZentrierenAufBildschirm(QWidget& fenster, bool arbeitsflaeche) {
     TLage::Von(fenster).Zentrieren(arbeitsflaeche);
 }
 
+void ZentrierenGross(QWidget& fenster) {
+    if (const QScreen* schirm = fenster.screen()) {
+        const QRect flaeche = schirm->availableGeometry();
+        fenster.resize(std::min(fenster.width(), flaeche.width() - 40),
+                       std::min(fenster.height(), flaeche.height() - 60));
+    }
+    ZentrierenAufBildschirm(fenster, true);
+}
+
 namespace {
 
 // x of a window of width `breite` at the edge of `flaeche` that keeps it

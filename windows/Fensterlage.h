@@ -39,6 +39,11 @@ void PlatzierenRahmen(QWidget& fenster, QPoint ecke);
 // event, before it is mapped.
 void ZentrierenAufBildschirm(QWidget& fenster, bool arbeitsflaeche = false);
 
+// A large window's first showing: no larger than the screen's free part
+// leaves room for (a margin for its frame), and in the middle of it. For the
+// show event, like ZentrierenAufBildschirm.
+void ZentrierenGross(QWidget& fenster);
+
 // The frame the window manager puts around the window: measured when the
 // window is framed, else asked of the window manager; nothing when neither
 // knows (no window manager, or the offscreen platform).
