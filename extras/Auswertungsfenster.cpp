@@ -279,3 +279,11 @@ QString TAuswertungsfenster::Block(const strategie::TSpielerAuswertung& s, std::
     }
     return h + QStringLiteral("</ol>");
 }
+
+void TAuswertungsfenster::SetzenStreuung(const strategie::TStreuung* streuung) {
+    streuung_ = streuung;
+}
+
+void TAuswertungsfenster::SetzenSiegHinweis(const QString& text) {
+    siegHinweis_ = text;
+}

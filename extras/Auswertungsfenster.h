@@ -10,6 +10,8 @@
 
 #include "Auswertung.h"
 
+#include "Streuung.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -30,6 +32,11 @@ public:
 
     // The table of optimal play; nullptr while it is still being loaded.
     void SetzenTabelle(const strategie::TWertTabelle* tabelle);
+    // The spread of the points to come, for the chance to win with the
+    // table above; nullptr while it is missing (SiegtabellenBrauchen asks
+    // for it). Meanwhile the window shows `text` in place of the chances.
+    void SetzenStreuung(const strategie::TStreuung* streuung);
+    void SetzenSiegHinweis(const QString& text);
 
     // Shows a game of the history instead of the running one, until the
     // window is closed; `titel` names it.
@@ -70,6 +77,8 @@ private:
 
     const TPartieakte& akte_;
     const strategie::TWertTabelle* tabelle_ = nullptr;
+    const strategie::TStreuung* streuung_ = nullptr;
+    QString siegHinweis_;
     bool vorgemerkt_ = false;
     bool platziert_ = false;
     bool gueltig_ = false;

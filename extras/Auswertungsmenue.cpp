@@ -21,6 +21,8 @@ QPointer<TPartieakte> Akte;
 QPointer<TNachspielfenster> Nachspiel;
 std::function<void()> Anfordern;
 const strategie::TWertTabelle* Tabelle = nullptr;
+std::function<void()> SiegAnfordern;
+const strategie::TStreuung* Streuung = nullptr;
 
 // The coach or the analysis opens: the table is needed.
 void TabelleBrauchen() {
@@ -68,9 +70,11 @@ TNachspielfenster* Nachspielfenster() {
 }
 
 void EinrichtenAuswertung(TSpielmodell& modell, TSpieltisch& tisch, QMenu& menue,
-                          QSettings* einstellungen, std::function<void()> tabelleAnfordern) {
+                          QSettings* einstellungen, std::function<void()> tabelleAnfordern,
+                          std::function<void()> siegAnfordern) {
     QWidget& hauptfenster = tisch.Fenster();
     Anfordern = std::move(tabelleAnfordern);
+    SiegAnfordern = std::move(siegAnfordern);
     // the record first: the analysis reads it after each change of the game
     Akte = new TPartieakte(modell, &hauptfenster);
     Berater = new TBeraterfenster(modell, tisch, einstellungen);
@@ -123,6 +127,26 @@ void SetzenAuswertungsTabelle(const strategie::TWertTabelle* tabelle) {
         Auswertung->SetzenTabelle(tabelle);
     if (Nachspiel)
         Nachspiel->SetzenTabelle(tabelle);
+}
+
+void SetzenSiegTabelle(const strategie::TStreuung* streuung) {
+    Streuung = streuung;
+    if (Berater)
+        Berater->SetzenStreuung(streuung);
+    if (Auswertung)
+        Auswertung->SetzenStreuung(streuung);
+}
+
+void SetzenSiegHinweis(const QString& text) {
+    if (Berater)
+        Berater->SetzenSiegHinweis(text);
+    if (Auswertung)
+        Auswertung->SetzenSiegHinweis(text);
+}
+
+void SiegtabellenBrauchen() {
+    if ((!Streuung || !Tabelle) && SiegAnfordern)
+        SiegAnfordern();
 }
 
 TBeraterfenster* Beraterfenster() {

@@ -393,3 +393,11 @@ void TBeraterfenster::ZeigenZeilen() {
         Hervorheben(z.zeile, w.Hervorgehoben);
     }
 }
+
+void TBeraterfenster::SetzenStreuung(const strategie::TStreuung* streuung) {
+    streuung_ = streuung;
+}
+
+void TBeraterfenster::SetzenSiegHinweis(const QString& text) {
+    siegHinweis_ = text;
+}

@@ -15,6 +15,7 @@
 #include "Beratung.h"
 #include "Ratschlag.h"
 #include "Spielmodell.h"
+#include "Streuung.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -37,6 +38,11 @@ public:
 
     // The table of optimal play; nullptr while it is still being loaded.
     void SetzenTabelle(const strategie::TWertTabelle* tabelle);
+    // The spread of the points to come, for the chance to win with the
+    // table above; nullptr while it is missing (SiegtabellenBrauchen asks
+    // for it). Meanwhile the window shows `text` in place of the chances.
+    void SetzenStreuung(const strategie::TStreuung* streuung);
+    void SetzenSiegHinweis(const QString& text);
 
     // Shows the window: at the place it had last time, else beside the main
     // window's frame (PlatzDaneben).
@@ -104,6 +110,8 @@ private:
     TSpieltisch& tisch_;
     QSettings* einstellungen_;
     const strategie::TWertTabelle* tabelle_ = nullptr;
+    const strategie::TStreuung* streuung_ = nullptr;
+    QString siegHinweis_;
     TSpalten spalten_;
 
     TSpielmeldung meldung_; // the game as the model reported it last

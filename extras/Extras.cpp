@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <utility>
+
 namespace {
 
 QPointer<TExtras> DieExtras;
@@ -34,11 +36,16 @@ bool IstComputername(const QString& text) {
 
 } // namespace
 
-TExtras::TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst, QObject* eltern)
+TExtras::TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst,
+                 std::unique_ptr<TTabellendienst> streuung, QObject* eltern)
     : QObject(eltern), tisch_(tisch), fenster_(tisch.Fenster()),
-      modell_(std::make_unique<TSpielmodell>()), dienst_(std::move(dienst)) {
+      modell_(std::make_unique<TSpielmodell>()), dienst_(std::move(dienst)),
+      streuung_(std::move(streuung)) {
     if (!dienst_)
         dienst_ = std::make_unique<TTabellendienst>();
+    // by default the same folder and root as the table of optimal play
+    if (!streuung_)
+        streuung_ = dienst_->Geschwister(TTabellendienst::TArt::Streuung);
     computer_ = std::make_unique<TComputerspieler>(*modell_, tisch_, dienst_.get());
 
     QMenu* menue = tisch_.NeuesMenue(QStringLiteral("&Extras"));
@@ -70,10 +77,12 @@ TExtras::TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst, QO
     // service, asked for when the coach or the analysis opens
     menue->addSeparator();
     modell_->SetzenArtFrage([this](int platz) { return computer_->Wahl().Sitze[platz]; });
-    EinrichtenAuswertung(*modell_, tisch_, *menue,
-                         new QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("knobix"), QStringLiteral("knobix"), this),
-                         [this] { dienst_->Anfordern(); });
+    EinrichtenAuswertung(
+        *modell_, tisch_, *menue,
+        new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("knobix"),
+                      QStringLiteral("knobix"), this),
+        [this] { dienst_->Anfordern(); }, [this] { SiegtabellenAnfordern(); });
+    EinrichtenSiegtabellen();
     // the history of the games, after the record it reads
     menue->addSeparator();
     EinrichtenVerlauf(*modell_, *Partieakte(), tisch_, *menue, *dienst_, this);
@@ -107,13 +116,15 @@ TExtras::TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst, QO
     connect(tasten, &QAction::triggered, this, [this] { ZeigenHinweis(TTastatur::Hilfetext()); });
     // the work of the table ends with the program
     if (QCoreApplication::instance())
-        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, dienst_.get(),
-                &TTabellendienst::Beenden);
+        for (TTabellendienst* d : {dienst_.get(), streuung_.get()})
+            connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, d,
+                    &TTabellendienst::Beenden);
     fenster_.installEventFilter(this);
 }
 
 TExtras::~TExtras() {
     computer_.reset();
+    streuung_.reset();
     dienst_.reset();
     modell_.reset();
 }
@@ -123,10 +134,53 @@ bool TExtras::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == &fenster_ && ereignis->type() == QEvent::Show && !gezeigt_) {
         gezeigt_ = true;
         QTimer::singleShot(0, dienst_.get(), &TTabellendienst::Laden);
+        QTimer::singleShot(0, streuung_.get(), &TTabellendienst::Laden);
         if (!einstellungsHinweis_.isEmpty())
             QTimer::singleShot(0, this, &TExtras::ZeigenEinstellungsHinweis);
     }
     return QObject::eventFilter(objekt, ereignis);
+}
+
+// The spread of the points to come follows the table of optimal play: it is
+// computed after it (the two together would need the memory of both), and
+// the coach and the analysis hear how far it is.
+void TExtras::EinrichtenSiegtabellen() {
+    TTabellendienst* s = streuung_.get();
+    connect(dienst_.get(), &TTabellendienst::Bereit, this, [this] {
+        if (std::exchange(streuungGewuenscht_, false))
+            streuung_->Anfordern();
+    });
+    connect(s, &TTabellendienst::Bereit, this, [s] {
+        SetzenSiegTabelle(s->Streuung());
+        SetzenSiegHinweis({});
+    });
+    connect(s, &TTabellendienst::RechnenBegonnen, this, [] {
+        SetzenSiegHinweis(QStringLiteral("Die Tabelle der Siegchancen wird berechnet \u2026"));
+    });
+    connect(s, &TTabellendienst::Fortschritt, this, [](double anteil) {
+        SetzenSiegHinweis(QStringLiteral("Die Tabelle der Siegchancen wird berechnet: %1 %")
+                              .arg(qRound(anteil * 100)));
+    });
+    connect(s, &TTabellendienst::Hinweis, this, &TExtras::ZeigenHinweis);
+    connect(s, &TTabellendienst::Fehlgeschlagen, this,
+            [](const QString& text) { SetzenSiegHinweis(text); });
+    connect(s, &TTabellendienst::Abgebrochen, this, [] { SetzenSiegHinweis({}); });
+}
+
+void TExtras::SiegtabellenAnfordern() {
+    dienst_->Anfordern();
+    if (dienst_->Stand() == TTabellendienst::TStand::Bereit)
+        streuung_->Anfordern();
+    else
+        streuungGewuenscht_ = true;
+}
+
+std::optional<strategie::TSiegTabellen> TExtras::Siegtabellen() const {
+    const strategie::TWertTabelle* werte = dienst_->Tabelle();
+    const strategie::TStreuung* streuung = streuung_->Streuung();
+    if (!werte || !streuung)
+        return std::nullopt;
+    return strategie::TSiegTabellen{*werte, *streuung};
 }
 
 void TExtras::ComputerspielerClick() {
@@ -215,13 +269,15 @@ void LadenQtUebersetzung() {
 
 } // namespace
 
-void StartenExtras(TSpieltisch& hauptfenster, std::unique_ptr<TTabellendienst> dienst) {
+void StartenExtras(TSpieltisch& hauptfenster, std::unique_ptr<TTabellendienst> dienst,
+                   std::unique_ptr<TTabellendienst> streuung) {
     if (DieExtras)
         return;
     LadenQtUebersetzung();
     // before anything reads the settings
     const QString einstellungen = PruefenEinstellungsdatei(Einstellungsdatei());
-    auto* extras = new TExtras(hauptfenster, std::move(dienst), QCoreApplication::instance());
+    auto* extras = new TExtras(hauptfenster, std::move(dienst), std::move(streuung),
+                               QCoreApplication::instance());
     DieExtras = extras;
     extras->SetzenEinstellungsHinweis(einstellungen);
     // the seats stored last play from the first game on

@@ -7,6 +7,7 @@
 #include "Computerdialog.h"
 #include "Computerwahl.h"
 #include "Rechendialog.h"
+#include "Siegchance.h"
 #include "Spielmodell.h"
 #include "Tabellendienst.h"
 
@@ -17,6 +18,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class TComputerspieler;
 class TSpieltisch;
@@ -27,7 +29,10 @@ class TTastatur;
 class TExtras : public QObject {
     Q_OBJECT
 public:
-    TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst, QObject* eltern = nullptr);
+    // `streuung`: the service of the tables of the chance to win (of the
+    // kind TTabellendienst::TArt::Streuung; by default the whole game's).
+    TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst,
+            std::unique_ptr<TTabellendienst> streuung = {}, QObject* eltern = nullptr);
     ~TExtras() override;
 
     QMenu* Menue() const { return menue_; }
@@ -35,6 +40,14 @@ public:
     TSpielmodell& Modell() const { return *modell_; }
     TComputerspieler& Computer() const { return *computer_; }
     TTabellendienst& Tabellen() const { return *dienst_; }
+    // The spread of the points to come, for the chance to win.
+    TTabellendienst& Streuungsdienst() const { return *streuung_; }
+    // Both tables the chance to win needs, once both are there.
+    std::optional<strategie::TSiegTabellen> Siegtabellen() const;
+    // They are needed (the coach, the analysis, a computer Sieger): the table
+    // of optimal play first, then the spread; nothing for what is there or
+    // on its way.
+    void SiegtabellenAnfordern();
     // Playing by keyboard.
     TTastatur& Tastatur() const { return *tastatur_; }
     // The entry "&Zurücknehmen" (Ctrl+Z): enabled while the game model can
@@ -63,6 +76,7 @@ protected:
 
 private:
     void SetzenNamensfelder(const TComputerwahl& wahl);
+    void EinrichtenSiegtabellen();
     void RechnenBegonnen();
     void RechnenVorbei();
     void ZeigenHinweis(const QString& text);
@@ -75,6 +89,8 @@ private:
     QPointer<QAction> zuruecknehmen_;
     std::unique_ptr<TSpielmodell> modell_;
     std::unique_ptr<TTabellendienst> dienst_;
+    std::unique_ptr<TTabellendienst> streuung_;
+    bool streuungGewuenscht_ = false; // asked for while the table of optimal play was missing
     std::unique_ptr<TComputerspieler> computer_;
     TTastatur* tastatur_ = nullptr; // a child of this object
     QPointer<TComputerdialog> dialog_;
@@ -92,7 +108,9 @@ private:
 // and the table service looks for its file once the window is shown.
 // `dienst` (for tests: another folder, a small endgame table); the default is
 // the whole game's table in the cache folder.
-void StartenExtras(TSpieltisch& hauptfenster, std::unique_ptr<TTabellendienst> dienst = {});
+// `streuung` likewise for the tables of the chance to win.
+void StartenExtras(TSpieltisch& hauptfenster, std::unique_ptr<TTabellendienst> dienst = {},
+                   std::unique_ptr<TTabellendienst> streuung = {});
 
 // The extras, nullptr outside the extras mode.
 TExtras* Extras();

@@ -8,10 +8,13 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+#include <new>
 #include <utility>
 
 namespace {
 
+using strategie::TStreuung;
 using strategie::TWertTabelle;
 using strategie::TWurzel;
 
@@ -20,13 +23,16 @@ QString CacheOrdner() {
            QStringLiteral("/knobix");
 }
 
-// The file mapped read-only; it must hold the table from this root.
-std::shared_ptr<const TWertTabelle> Abbilden(const QString& pfad, const TWurzel& wurzel) {
-    const std::string name = QFile::encodeName(pfad).toStdString();
-    auto tabelle = std::make_shared<const TWertTabelle>(strategie::Abbilden(name));
-    if (!(tabelle->Wurzel() == wurzel))
-        throw strategie::TTabellenFehler("Die Tabellendatei \u201e" + name +
-                                         "\u201c gilt f\u00fcr einen anderen Spielstand.");
+// The files mapped read-only; they must hold the table from this root.
+std::shared_ptr<const TStreuung> Abbilden(const QStringList& pfade, const TWurzel& wurzel) {
+    auto tabelle = std::make_shared<TStreuung>();
+    for (const QString& pfad : pfade) {
+        const std::string name = QFile::encodeName(pfad).toStdString();
+        tabelle->Teile.push_back(strategie::Abbilden(name));
+        if (!(tabelle->Teile.back().Wurzel() == wurzel))
+            throw strategie::TTabellenFehler("Die Tabellendatei \u201e" + name +
+                                             "\u201c gilt f\u00fcr einen anderen Spielstand.");
+    }
     return tabelle;
 }
 
@@ -36,17 +42,59 @@ bool Versperrt(const QString& pfad) {
     const QFileInfo info(pfad);
     return info.isDir() && !info.isSymLink();
 }
+bool Versperrt(const QStringList& pfade) {
+    return std::any_of(pfade.begin(), pfade.end(), [](const QString& p) { return Versperrt(p); });
+}
+bool Vorhanden(const QStringList& pfade) {
+    return std::all_of(pfade.begin(), pfade.end(),
+                       [](const QString& p) { return QFileInfo::exists(p); });
+}
+
+void EntfernenReste(const QStringList& pfade) {
+    for (const QString& pfad : pfade)
+        strategie::EntfernenTabellenReste(QFile::encodeName(pfad).toStdString());
+}
+
+QStringList Dateien(TTabellendienst::TArt art, const QString& ordner) {
+    QStringList namen;
+    if (art == TTabellendienst::TArt::Werte)
+        namen << QString::fromStdString(strategie::TabellenDateiname());
+    else
+        for (int teil = 0; teil < strategie::StreuungsTeile; ++teil)
+            namen << QString::fromStdString(strategie::StreuungsDateiname(teil));
+    for (QString& name : namen)
+        name = ordner + QLatin1Char('/') + name;
+    return namen;
+}
 
 } // namespace
 
-TTabellendienst::TTabellendienst(QObject* eltern)
-    : TTabellendienst(CacheOrdner(), TWurzel{}, 0, eltern) {}
+TTabellendienst::TTabellendienst(QObject* eltern) : TTabellendienst(TArt::Werte, eltern) {}
+
+TTabellendienst::TTabellendienst(TArt art, QObject* eltern)
+    : TTabellendienst(art, CacheOrdner(), TWurzel{}, 0, eltern) {}
 
 TTabellendienst::TTabellendienst(const QString& ordner, const TWurzel& wurzel, int faeden,
                                  QObject* eltern)
-    : QObject(eltern), ordner_(ordner),
-      pfad_(ordner + QLatin1Char('/') + QString::fromStdString(strategie::TabellenDateiname())),
-      wurzel_(wurzel), faeden_(faeden) {}
+    : TTabellendienst(TArt::Werte, ordner, wurzel, faeden, eltern) {}
+
+TTabellendienst::TTabellendienst(TArt art, const QString& ordner, const TWurzel& wurzel, int faeden,
+                                 QObject* eltern)
+    : QObject(eltern), art_(art), ordner_(ordner), pfade_(Dateien(art, ordner)), wurzel_(wurzel),
+      faeden_(faeden) {}
+
+const strategie::TWertTabelle* TTabellendienst::Tabelle() const {
+    return tabelle_ && art_ == TArt::Werte ? &tabelle_->Teile.front() : nullptr;
+}
+
+const strategie::TStreuung* TTabellendienst::Streuung() const {
+    return art_ == TArt::Streuung ? tabelle_.get() : nullptr;
+}
+
+QString TTabellendienst::Name(TArt art) {
+    return art == TArt::Werte ? QStringLiteral("Die Strategietabelle")
+                              : QStringLiteral("Die Tabelle der Siegchancen");
+}
 
 TTabellendienst::~TTabellendienst() {
     Beenden();
@@ -60,14 +108,13 @@ void TTabellendienst::Laden() {
     if (geladen_ || stand_ != TStand::Fehlt)
         return;
     geladen_ = true;
-    if (QFileInfo::exists(pfad_) && !Versperrt(pfad_)) {
+    if (Vorhanden(pfade_) && !Versperrt(pfade_)) {
         Starten(false);
         return;
     }
     // what computations that were killed left beside the table (each as
     // large as a table) goes now, not only at the next computation
-    const std::string pfad = QFile::encodeName(pfad_).toStdString();
-    faden_.reset(QThread::create([pfad] { strategie::EntfernenTabellenReste(pfad); }));
+    faden_.reset(QThread::create([pfade = pfade_] { EntfernenReste(pfade); }));
     faden_->start(QThread::LowPriority);
 }
 
@@ -81,7 +128,7 @@ void TTabellendienst::Anfordern() {
         return;
     case TStand::Fehlt:
         gebraucht_ = true;
-        Starten(geladen_ || !QFileInfo::exists(pfad_) || Versperrt(pfad_));
+        Starten(geladen_ || !Vorhanden(pfade_) || Versperrt(pfade_));
         geladen_ = true;
         return;
     }
@@ -106,15 +153,17 @@ void TTabellendienst::Starten(bool rechnen) {
         faden_.reset();
     }
     abbrechen_ = false;
-    const QString pfad = pfad_, ordner = ordner_;
+    const QStringList pfade = pfade_;
+    const QString ordner = ordner_;
     const TWurzel wurzel = wurzel_;
     const int faeden = faeden_;
+    const TArt art = art_;
     if (!rechnen) {
         stand_ = TStand::Laedt;
-        faden_.reset(QThread::create([this, pfad, wurzel] {
-            strategie::EntfernenTabellenReste(QFile::encodeName(pfad).toStdString());
+        faden_.reset(QThread::create([this, pfade, wurzel] {
+            EntfernenReste(pfade);
             try {
-                TTabelle tabelle = Abbilden(pfad, wurzel);
+                TTabelle tabelle = Abbilden(pfade, wurzel);
                 Melden([this, tabelle] { Geladen(tabelle); });
             } catch (const std::exception& e) {
                 const QString text = QString::fromStdString(e.what());
@@ -127,15 +176,16 @@ void TTabellendienst::Starten(bool rechnen) {
 
     stand_ = TStand::Rechnet;
     emit RechnenBegonnen();
-    faden_.reset(QThread::create(
-        [this, pfad, ordner, wurzel, faeden] { Rechnen(pfad, ordner, wurzel, faeden); }));
+    faden_.reset(QThread::create([this, art, pfade, ordner, wurzel, faeden] {
+        Rechnen(art, pfade, ordner, wurzel, faeden);
+    }));
     faden_->start(QThread::LowPriority);
 }
 
 // The worker's job: the table computed, saved and mapped; every outcome is
 // reported to the main thread.
-void TTabellendienst::Rechnen(const QString& pfad, const QString& ordner, const TWurzel& wurzel,
-                              int faeden) {
+void TTabellendienst::Rechnen(TArt art, const QStringList& pfade, const QString& ordner,
+                              const TWurzel& wurzel, int faeden) {
     try {
         double gemeldet = -1;
         const auto fortschritt = [this, &gemeldet](double anteil) {
@@ -144,10 +194,13 @@ void TTabellendienst::Rechnen(const QString& pfad, const QString& ordner, const 
             gemeldet = anteil;
             Melden([this, anteil] { emit Fortschritt(anteil); });
         };
-        auto berechnet = std::make_shared<const TWertTabelle>(
-            strategie::Loesen(wurzel, faeden, fortschritt, &abbrechen_));
+        auto berechnet = std::make_shared<TStreuung>();
+        if (art == TArt::Werte)
+            berechnet->Teile.push_back(strategie::Loesen(wurzel, faeden, fortschritt, &abbrechen_));
+        else
+            *berechnet = strategie::LoesenStreuung(wurzel, faeden, fortschritt, &abbrechen_);
         QString hinweis;
-        const TTabelle fertig = Sichern(std::move(berechnet), pfad, ordner, wurzel, hinweis);
+        const TTabelle fertig = Sichern(art, std::move(berechnet), pfade, ordner, wurzel, hinweis);
         Melden([this, fertig, hinweis] {
             if (!hinweis.isEmpty())
                 emit Hinweis(hinweis);
@@ -159,34 +212,44 @@ void TTabellendienst::Rechnen(const QString& pfad, const QString& ordner, const 
             gebraucht_ = false;
             emit Abgebrochen();
         });
-    } catch (const std::exception& e) {
-        const QString text = QString::fromStdString(e.what());
-        Melden([this, text] {
+    } catch (const std::bad_alloc&) {
+        Melden([this, art] {
             stand_ = TStand::Fehlt;
             gebraucht_ = false;
-            emit Fehlgeschlagen(
-                QStringLiteral("Die Strategietabelle konnte nicht berechnet werden: ") + text);
+            emit Fehlgeschlagen(Name(art) + QStringLiteral(" konnte nicht berechnet werden: Der "
+                                                           "Speicher reicht nicht aus."));
+        });
+    } catch (const std::exception& e) {
+        const QString text = QString::fromStdString(e.what());
+        Melden([this, text, art] {
+            stand_ = TStand::Fehlt;
+            gebraucht_ = false;
+            emit Fehlgeschlagen(Name(art) + QStringLiteral(" konnte nicht berechnet werden: ") +
+                                text);
         });
     }
 }
 
-TTabellendienst::TTabelle TTabellendienst::Sichern(TTabelle berechnet, const QString& pfad,
-                                                   const QString& ordner, const TWurzel& wurzel,
-                                                   QString& hinweis) {
+TTabellendienst::TTabelle TTabellendienst::Sichern(TArt art, TTabelle berechnet,
+                                                   const QStringList& pfade, const QString& ordner,
+                                                   const TWurzel& wurzel, QString& hinweis) {
     const QString nurBisZumEnde =
-        QStringLiteral("Die Strategietabelle konnte nicht gespeichert werden; sie "
-                       "gilt nur, bis das Programm endet.\n\n");
-    if (Versperrt(pfad)) {
-        hinweis = nurBisZumEnde +
-                  QStringLiteral("An ihrer Stelle steht ein Ordner: \u201e%1\u201c.").arg(pfad);
-        return berechnet;
-    }
+        Name(art) + QStringLiteral(" konnte nicht gespeichert werden; sie "
+                                   "gilt nur, bis das Programm endet.\n\n");
+    for (const QString& pfad : pfade)
+        if (Versperrt(pfad)) {
+            hinweis = nurBisZumEnde +
+                      QStringLiteral("An ihrer Stelle steht ein Ordner: \u201e%1\u201c.").arg(pfad);
+            return berechnet;
+        }
     try {
-        // written under a temporary name and renamed when complete, then
-        // mapped: the computed copy is freed
+        // each written under a temporary name and renamed when complete,
+        // then mapped: the computed copy is freed
         QDir().mkpath(ordner);
-        strategie::Speichern(*berechnet, QFile::encodeName(pfad).toStdString());
-        return Abbilden(pfad, wurzel);
+        for (qsizetype i = 0; i < pfade.size(); ++i)
+            strategie::Speichern(berechnet->Teile[static_cast<std::size_t>(i)],
+                                 QFile::encodeName(pfade[i]).toStdString());
+        return Abbilden(pfade, wurzel);
     } catch (const std::exception& e) {
         hinweis = nurBisZumEnde + QString::fromStdString(e.what());
         return berechnet;
@@ -203,11 +266,17 @@ void TTabellendienst::Geladen(TTabelle tabelle) {
 void TTabellendienst::LadenFehlgeschlagen(const QString& text) {
     stand_ = TStand::Fehlt;
     // the file is of no use; it would be reported again at every start
-    QFile::remove(pfad_);
+    for (const QString& pfad : pfade_)
+        QFile::remove(pfad);
     emit Hinweis(
-        QStringLiteral("Die gespeicherte Strategietabelle ist nicht zu gebrauchen und wird ") +
+        (art_ == TArt::Werte
+             ? QStringLiteral("Die gespeicherte Strategietabelle ist nicht zu gebrauchen und wird ")
+             : QStringLiteral(
+                   "Die gespeicherte Tabelle der Siegchancen ist nicht zu gebrauchen und wird ")) +
         (gebraucht_ ? QStringLiteral("jetzt neu berechnet.")
-                    : QStringLiteral("neu berechnet, sobald ein Computerspieler sie braucht.")) +
+         : art_ == TArt::Werte
+             ? QStringLiteral("neu berechnet, sobald ein Computerspieler sie braucht.")
+             : QStringLiteral("neu berechnet, sobald sie gebraucht wird.")) +
         QStringLiteral("\n\n") + text);
     if (gebraucht_)
         Starten(true);

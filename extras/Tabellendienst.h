@@ -11,13 +11,20 @@
 // folder under the file's name, where no table can ever be saved, is told
 // once, when the table is computed (it then lasts until the program ends).
 //
+// The same service serves the tables of the chance to win (TArt::Streuung:
+// eight files of the spread of the points still to come, Streuung.h), which
+// the coach, the analysis and the computer "Sieger" ask for in games of two
+// or more players; they are computed the same way, only when first asked for.
+//
 // All calls and signals on the main thread.
 #pragma once
 
+#include "Streuung.h"
 #include "Tabelle.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <memory>
@@ -34,19 +41,35 @@ public:
         Bereit,  // Tabelle() gives it
     };
 
-    // The whole game's table in the cache folder.
+    enum class TArt {
+        Werte,    // the table of optimal play (Tabelle)
+        Streuung, // the spread of the points to come (Streuung)
+    };
+
+    // The whole game's table of that kind in the cache folder.
     explicit TTabellendienst(QObject* eltern = nullptr);
+    explicit TTabellendienst(TArt art, QObject* eltern = nullptr);
     // For tests: the table from another root (a small endgame table), in
     // another folder, computed with `faeden` threads (0: one per core).
     TTabellendienst(const QString& ordner, const strategie::TWurzel& wurzel, int faeden = 0,
                     QObject* eltern = nullptr);
+    TTabellendienst(TArt art, const QString& ordner, const strategie::TWurzel& wurzel,
+                    int faeden = 0, QObject* eltern = nullptr);
     ~TTabellendienst() override; // stops any work and waits for it
 
-    // The table file.
-    QString Pfad() const { return pfad_; }
+    TArt Art() const { return art_; }
+    // A service of another kind for the same folder, root and threads.
+    std::unique_ptr<TTabellendienst> Geschwister(TArt art) const {
+        return std::make_unique<TTabellendienst>(art, ordner_, wurzel_, faeden_);
+    }
+    // The table file (of Streuung: the first of its files).
+    QString Pfad() const { return pfade_.front(); }
+    QStringList Pfade() const { return pfade_; }
     TStand Stand() const { return stand_; }
-    // The table once Bereit, else nullptr.
-    const strategie::TWertTabelle* Tabelle() const { return tabelle_.get(); }
+    // Werte: the table once Bereit, else nullptr.
+    const strategie::TWertTabelle* Tabelle() const;
+    // Streuung: the tables once Bereit, else nullptr.
+    const strategie::TStreuung* Streuung() const;
 
     // An existing file is mapped in the background; without one nothing
     // happens (it is computed when needed). Once only.
@@ -72,19 +95,25 @@ signals:
     void Fehlgeschlagen(const QString& text);
 
 private:
-    using TTabelle = std::shared_ptr<const strategie::TWertTabelle>;
+    // The table's parts: one table of values, or the eight of the spread.
+    using TTabelle = std::shared_ptr<const strategie::TStreuung>;
     void Starten(bool rechnen);
-    void Rechnen(const QString& pfad, const QString& ordner, const strategie::TWurzel& wurzel,
-                 int faeden);
-    // The computed table saved and mapped from its file; when that fails,
+    void Rechnen(TArt art, const QStringList& pfade, const QString& ordner,
+                 const strategie::TWurzel& wurzel, int faeden);
+    // The computed table saved and mapped from its files; when that fails,
     // the computed one with a note why.
-    static TTabelle Sichern(TTabelle berechnet, const QString& pfad, const QString& ordner,
-                            const strategie::TWurzel& wurzel, QString& hinweis);
+    static TTabelle Sichern(TArt art, TTabelle berechnet, const QStringList& pfade,
+                            const QString& ordner, const strategie::TWurzel& wurzel,
+                            QString& hinweis);
+    // "Die Strategietabelle", "Die Tabelle der Siegchancen"
+    static QString Name(TArt art);
     template <class F> void Melden(F&& f); // from the worker, to run on the main thread
     void Geladen(TTabelle tabelle);
     void LadenFehlgeschlagen(const QString& text);
 
-    QString ordner_, pfad_;
+    TArt art_ = TArt::Werte;
+    QString ordner_;
+    QStringList pfade_;
     strategie::TWurzel wurzel_;
     int faeden_ = 0;
     TStand stand_ = TStand::Fehlt;
