@@ -1,5 +1,6 @@
 #include "Beraterfenster.h"
 
+#include "Auswertungsmenue.h"
 #include "Beraterwuerfel.h"
 #include "Fensterlage.h"
 #include "Spieltisch.h"
@@ -22,6 +23,7 @@ namespace {
 const QColor Markiert(0xCC, 0xE0, 0xFF); // the row of the player's choice
 const QColor Blau(0x00, 0x00, 0xC0);     // its text, as the score pad shows a chosen row
 const QColor Blass(0x60, 0x60, 0x60);    // notes
+const QColor Gruen(0x00, 0x66, 0x00);    // the move for the best chance to win
 
 const QString SchluesselOffen = QStringLiteral("Berater/offen");
 const QString SchluesselOrt = QStringLiteral("Berater/ort");
@@ -86,6 +88,7 @@ TBeraterfenster::TBeraterfenster(TSpielmodell& modell, TSpieltisch& tisch, QSett
                       4;
     spalten_.name = fm.horizontalAdvance(ZuQString(Zeilen[Slot::Strasse3].Name)) + 6;
     spalten_.punkte = fm.horizontalAdvance(QStringLiteral("Pkt.")) + 4;
+    spalten_.chance = fm.horizontalAdvance(QStringLiteral("Siegchance: \u00fcber 99 %")) + 4;
     spalten_.breite =
         std::max(TBeraterwuerfel().sizeHint().width() + spalten_.wert + spalten_.kosten + 12,
                  spalten_.name + spalten_.punkte + spalten_.wert + spalten_.kosten + 4);
@@ -95,6 +98,7 @@ TBeraterfenster::TBeraterfenster(TSpielmodell& modell, TSpieltisch& tisch, QSett
     spalte->setSpacing(3);
     spalte->setSizeConstraint(QLayout::SetFixedSize);
     AufbauenKopf(*spalte);
+    AufbauenSieg(*spalte);
     AufbauenBehalten(*spalte);
     AufbauenZeilen(*spalte);
     AufbauenFuss(*spalte);
@@ -169,6 +173,33 @@ void TBeraterfenster::AufbauenKopf(QVBoxLayout& spalte) {
     spalte.addWidget(kopf_);
     spalte.addWidget(jetzt_);
     spalte.addWidget(hinweis_);
+}
+
+// Each player's chance to win, a row each; the note in their place; the
+// move for the best chance when it is not the move for the most points.
+void TBeraterfenster::AufbauenSieg(QVBoxLayout& spalte) {
+    siegTeil_ = new QWidget(this);
+    siegTeil_->setObjectName(QStringLiteral("BeraterSieg"));
+    QVBoxLayout* sieg = Teilspalte(siegTeil_);
+    for (TSiegzeile& z : siegZeilen_) {
+        QHBoxLayout* reihe = Zeilenreihe(siegTeil_, z.zeile, 0, 4);
+        z.name = Beschriftung(z.zeile);
+        z.chance = Zahlenfeld(z.zeile, spalten_.chance);
+        reihe->addWidget(z.name, 1);
+        reihe->addWidget(z.chance);
+        z.zeile->setFixedWidth(spalten_.breite);
+        sieg->addWidget(z.zeile);
+    }
+    siegNotiz_ = Notiz(siegTeil_);
+    siegNotiz_->setObjectName(QStringLiteral("BeraterSiegHinweis"));
+    Faerben(siegNotiz_, Blass, QPalette::WindowText);
+    sieg->addWidget(siegNotiz_);
+    siegVergleich_ = Notiz(siegTeil_);
+    siegVergleich_->setObjectName(QStringLiteral("BeraterSiegVergleich"));
+    Faerben(siegVergleich_, Gruen, QPalette::WindowText);
+    sieg->addSpacing(2);
+    sieg->addWidget(siegVergleich_);
+    spalte.addWidget(siegTeil_);
 }
 
 void TBeraterfenster::AufbauenBehalten(QVBoxLayout& spalte) {
@@ -320,14 +351,26 @@ void TBeraterfenster::Verfolgen(const TSpielmeldung& meldung) {
 void TBeraterfenster::Aktualisieren() {
     if (!isVisible())
         return;
+    const bool sieg = SpielendeZahl(meldung_) >= 2;
+    if (sieg && (!tabelle_ || !streuung_))
+        SiegtabellenBrauchen();
     const TStellung& s = meldung_.Stellung;
     const bool imZug = s.ImZug && s.Spieler >= 1 && s.Spieler <= SpielerZahl;
     const bool gleich = gezeigt_ && s == rat_.Stellung && tabelle_ == gezeigteTabelle_ &&
+                        streuung_ == gezeigteStreuung_ && siegHinweis_ == gezeigterSiegHinweis_ &&
                         (!imZug || ZuQString(meldung_.Spieler[s.Spieler].Name) == rat_.Name);
     if (gleich)
         return;
     gezeigteTabelle_ = tabelle_;
+    gezeigteStreuung_ = streuung_;
+    gezeigterSiegHinweis_ = siegHinweis_;
     rat_ = Raten(meldung_, tabelle_);
+    if (tabelle_ && streuung_) {
+        const strategie::TSiegTabellen tabellen{*tabelle_, *streuung_};
+        RatenSieg(rat_, meldung_, &tabellen, siegBerater_, siegHinweis_);
+    } else {
+        RatenSieg(rat_, meldung_, nullptr, siegBerater_, siegHinweis_);
+    }
     Zeigen();
 }
 
@@ -346,8 +389,36 @@ void TBeraterfenster::Zeigen() {
     jetzt_->setVisible(rat_.Jetzt.has_value());
     if (rat_.Jetzt)
         jetzt_->setText(*rat_.Jetzt);
+    ZeigenSieg();
     ZeigenBehalten();
     ZeigenZeilen();
+}
+
+void TBeraterfenster::ZeigenSieg() {
+    siegTeil_->setVisible(rat_.SiegZeigen);
+    if (!rat_.SiegZeigen)
+        return;
+    for (std::size_t i = 0; i < siegZeilen_.size(); ++i) {
+        const TSiegzeile& z = siegZeilen_[i];
+        z.zeile->setVisible(i < rat_.Siegchancen.size());
+        if (i >= rat_.Siegchancen.size())
+            continue;
+        const TRatSieg& c = rat_.Siegchancen[i];
+        const QFontMetrics fm(z.name->font());
+        z.name->setText(
+            fm.elidedText(c.Name, Qt::ElideRight, spalten_.breite - spalten_.chance - 10));
+        z.chance->setText(c.Chance);
+        z.zeile->setToolTip(c.Erklaerung);
+        for (QLabel* l : {z.name, z.chance}) {
+            QFont f = l->font();
+            f.setBold(c.AmZug);
+            l->setFont(f);
+        }
+    }
+    siegNotiz_->setText(rat_.SiegHinweis);
+    siegNotiz_->setVisible(!rat_.SiegHinweis.isEmpty());
+    siegVergleich_->setText(rat_.SiegVergleich.value_or(QString()));
+    siegVergleich_->setVisible(rat_.SiegVergleich.has_value());
 }
 
 void TBeraterfenster::ZeigenBehalten() {
@@ -396,8 +467,10 @@ void TBeraterfenster::ZeigenZeilen() {
 
 void TBeraterfenster::SetzenStreuung(const strategie::TStreuung* streuung) {
     streuung_ = streuung;
+    Aktualisieren();
 }
 
 void TBeraterfenster::SetzenSiegHinweis(const QString& text) {
     siegHinweis_ = text;
+    Aktualisieren();
 }

@@ -7,6 +7,10 @@
 // included) with one decimal, a cost is what a move gives away against the
 // best one.
 //
+// In a game of two or more players it shows each player's chance to win
+// and, when they differ, the move for the most points beside the move for
+// the best chance.
+//
 // The window follows the game through the game model; what it shows comes
 // from Raten (Ratschlag.h). While it is shown the model knows it open (a
 // human on turn then leaves the high score list).
@@ -14,6 +18,7 @@
 
 #include "Beratung.h"
 #include "Ratschlag.h"
+#include "Siegberatung.h"
 #include "Spielmodell.h"
 #include "Streuung.h"
 
@@ -59,6 +64,7 @@ public:
     // What the window shows, for its tests.
     const TStellung& Stellung() const { return rat_.Stellung; }
     const strategie::TBeratung& Beratung() const { return rat_.Beratung; }
+    const TRatschlag& Rat() const { return rat_; }
     TBeraterwuerfel* BehaltenWuerfel(std::size_t i) const { return behalten_[i].wuerfel; }
     TBeraterwuerfel* MarkierungWuerfel() const { return markierung_.wuerfel; }
 
@@ -79,17 +85,22 @@ private:
         QLabel* erwartet = nullptr;
         QLabel* kosten = nullptr;
     };
+    struct TSiegzeile {
+        QWidget* zeile = nullptr;
+        QLabel *name = nullptr, *chance = nullptr;
+    };
     struct TBuchungszeile {
         QWidget* zeile = nullptr;
         QLabel *name = nullptr, *punkte = nullptr, *erwartet = nullptr, *kosten = nullptr;
     };
     // The widths of the columns, from the window's font.
     struct TSpalten {
-        int wert = 0, kosten = 0, name = 0, punkte = 0, breite = 0;
+        int wert = 0, kosten = 0, name = 0, punkte = 0, chance = 0, breite = 0;
     };
 
     // --- the widgets ---
     void AufbauenKopf(QVBoxLayout& spalte);
+    void AufbauenSieg(QVBoxLayout& spalte);
     void AufbauenBehalten(QVBoxLayout& spalte);
     void AufbauenZeilen(QVBoxLayout& spalte);
     void AufbauenFuss(QVBoxLayout& spalte);
@@ -101,6 +112,7 @@ private:
     // --- what they show ---
     void Verfolgen(const TSpielmeldung& meldung);
     void Zeigen();
+    void ZeigenSieg();
     void ZeigenBehalten();
     void ZeigenZeilen();
     void MerkenOffen(bool offen);
@@ -117,12 +129,19 @@ private:
     TSpielmeldung meldung_; // the game as the model reported it last
     bool gezeigt_ = false;  // the widgets show rat_
     const strategie::TWertTabelle* gezeigteTabelle_ = nullptr;
+    const strategie::TStreuung* gezeigteStreuung_ = nullptr;
+    QString gezeigterSiegHinweis_;
+    strategie::TSiegberater siegBerater_;
     bool platziert_ = false; // placed once since the program started
     TRatschlag rat_;
 
     QLabel* kopf_ = nullptr;
     QLabel* jetzt_ = nullptr;
     QLabel* hinweis_ = nullptr;
+    QWidget* siegTeil_ = nullptr;
+    std::array<TSiegzeile, SpielerZahl> siegZeilen_{};
+    QLabel* siegNotiz_ = nullptr;
+    QLabel* siegVergleich_ = nullptr;
     QWidget* behaltenTeil_ = nullptr;
     QLabel* buchenBesser_ = nullptr;
     std::array<TWahlzeile, strategie::BeratungBehalten> behalten_{};

@@ -6,6 +6,8 @@
 #include "Zeichensatz.h"
 #include "zeilen.h"
 
+#include <algorithm>
+
 namespace {
 
 QString ZeilenText(int slot) {
@@ -95,4 +97,146 @@ TRatschlag Raten(const TSpielmeldung& meldung, const strategie::TWertTabelle* ta
     Behalten(r);
     Buchungen(r);
     return r;
+}
+
+// --- the chance to win ---
+
+namespace {
+
+QString Prozent(double chance, int stellen = 0) {
+    return Zahl(chance * 100, stellen) + QStringLiteral(" %");
+}
+
+// A chance as the list shows it: whole percent, but never 0 or 100 % for a
+// game not yet decided.
+QString Chancentext(double chance) {
+    const double prozent = chance * 100;
+    if (chance > 0 && prozent < 0.5)
+        return QStringLiteral("unter 1 %");
+    if (chance < 1 && prozent >= 99.5)
+        return QStringLiteral("\u00fcber 99 %");
+    return Prozent(chance);
+}
+
+// Two chances side by side, with a decimal where whole percent would show
+// them equal.
+std::pair<QString, QString> Chancenpaar(double a, double b) {
+    const int stellen = qRound(a * 100) == qRound(b * 100) ? 1 : 0;
+    return {Prozent(a, stellen), Prozent(b, stellen)};
+}
+
+// A move in words: „Dreien“ buchen (9 Punkte), 5 5 behalten.
+QString Zugtext(const strategie::TOption& o) {
+    if (o.Buchen)
+        return QStringLiteral("\u201e%1\u201c buchen (%2 Punkte)")
+            .arg(ZeilenText(strategie::SlotVonZeile(o.Zeile)))
+            .arg(o.Punkte);
+    const strategie::TAugen& anzahl =
+        strategie::Mengen().Anzahl[static_cast<std::size_t>(o.Behalten)];
+    QStringList augen;
+    for (int f = strategie::AugenZahl; f >= 1; --f)
+        for (int n = 0; n < anzahl[static_cast<std::size_t>(f - 1)]; ++n)
+            augen << QString::number(f);
+    return augen.isEmpty() ? QStringLiteral("alle neu werfen")
+                           : augen.join(QLatin1Char(' ')) + QStringLiteral(" behalten");
+}
+
+// The coach's best move by expected points, in the engine's terms.
+std::optional<strategie::TOption> PunkteZug(const strategie::TBeratung& b) {
+    strategie::TOption o;
+    if (!b.Gueltig || b.Wurf < 1)
+        return std::nullopt;
+    if (b.BuchenBesser || b.Behalten.empty()) {
+        if (b.Zeilen.empty())
+            return std::nullopt;
+        o.Buchen = true;
+        o.Zeile = strategie::ZeileVonSlot(b.Zeilen.front().Slot);
+        o.Punkte = b.Zeilen.front().Punkte;
+    } else {
+        o.Behalten = b.Behalten.front().Menge;
+    }
+    return o;
+}
+
+strategie::TSpielerPosition Position(const TSpielerStellung& s) {
+    TStellung st;
+    st.Gebucht = s.Gebucht;
+    st.ObenSumme = s.ObenSumme;
+    return {strategie::ZustandAus(st), s.Punkte, 0, -1, false};
+}
+
+// The player on turn includes his throw.
+strategie::TSpielerPosition Position(const TStellung& s) {
+    strategie::TSpielerPosition p{strategie::ZustandAus(s), s.Punkte, 0, -1, false};
+    const int t = s.Wurf >= 1 ? strategie::WurfAus(s) : -1;
+    if (t >= 0) {
+        p.Wurf = std::min(s.Wurf, strategie::WuerfeJeZug);
+        p.Menge = t;
+    }
+    return p;
+}
+
+QString Erklaerung(const strategie::TSiegchance& c) {
+    QString text = QStringLiteral("Allein vorn: %1").arg(Prozent(c.Allein, 1));
+    if (c.Geteilt > 0)
+        text += QStringLiteral("\nGleichauf vorn: %1 (der Sieg z\u00e4hlt geteilt)")
+                    .arg(Prozent(c.Geteilt, 1));
+    return text + QStringLiteral("\nAngenommen: ab jetzt spielt jeder auf seine meisten Punkte.");
+}
+
+void Vergleich(TRatschlag& r) {
+    const strategie::TSiegberatung& b = r.Siegberatung;
+    if (!b.Vergleich || !b.Verschieden)
+        return;
+    const auto [sieg, punkte] = Chancenpaar(b.SiegChance, b.PunkteChance);
+    r.SiegVergleich = QStringLiteral("F\u00fcr die meisten Punkte: %1 \u2013 f\u00fcr die beste "
+                                     "Siegchance: %2 (Siegchance %3 statt %4)")
+                          .arg(Zugtext(b.Punkte), Zugtext(b.Sieg), sieg, punkte);
+}
+
+} // namespace
+
+int SpielendeZahl(const TSpielmeldung& meldung) {
+    if (!ImZug(meldung.Stellung))
+        return 0;
+    return static_cast<int>(std::count_if(meldung.Spieler.begin(), meldung.Spieler.end(),
+                                          [](const TSpielerStellung& s) { return s.Aktiv; }));
+}
+
+void RatenSieg(TRatschlag& r, const TSpielmeldung& meldung,
+               const strategie::TSiegTabellen* tabellen, strategie::TSiegberater& berater,
+               const QString& hinweis) {
+    r.SiegZeigen = SpielendeZahl(meldung) >= 2;
+    if (!r.SiegZeigen)
+        return;
+    if (!tabellen) {
+        r.SiegHinweis =
+            hinweis.isEmpty() ? QStringLiteral("Die Tabelle der Siegchancen fehlt noch.") : hinweis;
+        return;
+    }
+    const TStellung& s = meldung.Stellung;
+    std::vector<strategie::TSpielerPosition> positionen;
+    std::vector<int> plaetze;
+    std::size_t amZug = 0;
+    for (int i = 1; i <= SpielerZahl; ++i) {
+        if (!meldung.Spieler[i].Aktiv)
+            continue;
+        if (i == s.Spieler)
+            amZug = positionen.size();
+        positionen.push_back(i == s.Spieler ? Position(s) : Position(meldung.Spieler[i]));
+        plaetze.push_back(i);
+    }
+    const std::optional<strategie::TOption> punkte = PunkteZug(r.Beratung);
+    r.Siegberatung = berater.Beraten(*tabellen, positionen, amZug, punkte ? &*punkte : nullptr);
+    if (!r.Siegberatung.Gueltig) {
+        r.SiegHinweis = QStringLiteral("Diese Lage kennt die Tabelle der Siegchancen nicht.");
+        return;
+    }
+    for (std::size_t k = 0; k < plaetze.size(); ++k) {
+        const strategie::TSiegchance& c = r.Siegberatung.Chancen[k];
+        r.Siegchancen.push_back({ZuQString(meldung.Spieler[plaetze[k]].Name),
+                                 QStringLiteral("Siegchance: ") + Chancentext(c.Chance),
+                                 Erklaerung(c), k == amZug});
+    }
+    Vergleich(r);
 }

@@ -5,6 +5,7 @@
 
 #include "Beratung.h"
 #include "Partie.h"
+#include "Siegberatung.h"
 #include "stellung.h"
 
 #include <QString>
@@ -29,6 +30,14 @@ struct TRatBuchung {
     bool Hervorgehoben = false; // the row chosen on the score pad
 };
 
+// One player's chance to win.
+struct TRatSieg {
+    QString Name;
+    QString Chance;     // "Siegchance: 63 %"
+    QString Erklaerung; // alone first, tied first, what is assumed
+    bool AmZug = false; // the player on turn
+};
+
 struct TRatschlag {
     TStellung Stellung;            // the position advised on
     strategie::TBeratung Beratung; // the table's figures
@@ -47,8 +56,29 @@ struct TRatschlag {
     // After throw 3, or while a row is chosen: every free row, best first.
     bool ZeilenZeigen = false;
     std::vector<TRatBuchung> Zeilen;
+
+    // In a game of two or more players: each player's chance to win, in the
+    // order of the seats; while the tables are missing, or do not hold the
+    // game, SiegHinweis in their place.
+    bool SiegZeigen = false;
+    std::vector<TRatSieg> Siegchancen;
+    QString SiegHinweis;
+    // After a throw, when the move for the most points and the move for the
+    // best chance to win differ: which is which.
+    std::optional<QString> SiegVergleich;
+    strategie::TSiegberatung Siegberatung; // the engine's figures
 };
 
 // The advice for the player on turn in `meldung`; `tabelle` nullptr while
 // the table is still loaded.
 TRatschlag Raten(const TSpielmeldung& meldung, const strategie::TWertTabelle* tabelle);
+
+// Adds the chances to win to Raten's advice `r` for the same `meldung`.
+// `tabellen` nullptr while they are missing: then `hinweis` says why (that
+// they are computed, how far); `berater` keeps what the others' positions
+// give from one call to the next.
+void RatenSieg(TRatschlag& r, const TSpielmeldung& meldung,
+               const strategie::TSiegTabellen* tabellen, strategie::TSiegberater& berater,
+               const QString& hinweis);
+// The number of players in the game of `meldung` (0 when none runs).
+int SpielendeZahl(const TSpielmeldung& meldung);
