@@ -323,6 +323,7 @@ void TBeraterfenster::showEvent(QShowEvent* ereignis) {
     QWidget::showEvent(ereignis);
     if (modell_)
         modell_->SetzenBeraterOffen(true);
+    gefragtFuer_.reset();
     Aktualisieren();
 }
 
@@ -351,9 +352,14 @@ void TBeraterfenster::Verfolgen(const TSpielmeldung& meldung) {
 void TBeraterfenster::Aktualisieren() {
     if (!isVisible())
         return;
-    const bool sieg = SpielendeZahl(meldung_) >= 2;
-    if (sieg && (!tabelle_ || !streuung_))
+    // the tables of the chance to win are asked for once a game of several
+    // players is shown: when the window opens or a game begins (not again
+    // at every change, after the player has stopped their computation)
+    if (SpielendeZahl(meldung_) >= 2 && (!tabelle_ || !streuung_) &&
+        gefragtFuer_ != meldung_.Stellung.Partie) {
+        gefragtFuer_ = meldung_.Stellung.Partie;
         SiegtabellenBrauchen();
+    }
     const TStellung& s = meldung_.Stellung;
     const bool imZug = s.ImZug && s.Spieler >= 1 && s.Spieler <= SpielerZahl;
     const bool gleich = gezeigt_ && s == rat_.Stellung && tabelle_ == gezeigteTabelle_ &&

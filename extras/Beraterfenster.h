@@ -26,6 +26,8 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -132,6 +134,9 @@ private:
     const strategie::TStreuung* gezeigteStreuung_ = nullptr;
     QString gezeigterSiegHinweis_;
     strategie::TSiegberater siegBerater_;
+    // the game for which the tables of the chance to win were asked for
+    // since the window was last shown
+    std::optional<std::uint64_t> gefragtFuer_;
     bool platziert_ = false; // placed once since the program started
     TRatschlag rat_;
 

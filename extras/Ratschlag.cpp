@@ -103,8 +103,9 @@ TRatschlag Raten(const TSpielmeldung& meldung, const strategie::TWertTabelle* ta
 
 namespace {
 
+// (the sign never parted from its number at a break of the line)
 QString Prozent(double chance, int stellen = 0) {
-    return Zahl(chance * 100, stellen) + QStringLiteral(" %");
+    return Zahl(chance * 100, stellen) + QStringLiteral("\u00a0%");
 }
 
 // A chance as the list shows it: whole percent, but never 0 or 100 % for a
@@ -112,9 +113,9 @@ QString Prozent(double chance, int stellen = 0) {
 QString Chancentext(double chance) {
     const double prozent = chance * 100;
     if (chance > 0 && prozent < 0.5)
-        return QStringLiteral("unter 1 %");
+        return QStringLiteral("unter 1\u00a0%");
     if (chance < 1 && prozent >= 99.5)
-        return QStringLiteral("\u00fcber 99 %");
+        return QStringLiteral("\u00fcber 99\u00a0%");
     return Prozent(chance);
 }
 
@@ -125,11 +126,13 @@ std::pair<QString, QString> Chancenpaar(double a, double b) {
     return {Prozent(a, stellen), Prozent(b, stellen)};
 }
 
-// A move in words: „Dreien“ buchen (9 Punkte), 5 5 behalten.
+// A move in words: „Dreien“ buchen (9 Punkte), 5 5 behalten; a row's name
+// is never broken across lines.
 QString Zugtext(const strategie::TOption& o) {
     if (o.Buchen)
         return QStringLiteral("\u201e%1\u201c buchen (%2 Punkte)")
-            .arg(ZeilenText(strategie::SlotVonZeile(o.Zeile)))
+            .arg(
+                ZeilenText(strategie::SlotVonZeile(o.Zeile)).replace(QLatin1Char(' '), QChar(0xA0)))
             .arg(o.Punkte);
     const strategie::TAugen& anzahl =
         strategie::Mengen().Anzahl[static_cast<std::size_t>(o.Behalten)];
@@ -189,9 +192,9 @@ void Vergleich(TRatschlag& r) {
     if (!b.Vergleich || !b.Verschieden)
         return;
     const auto [sieg, punkte] = Chancenpaar(b.SiegChance, b.PunkteChance);
-    r.SiegVergleich = QStringLiteral("F\u00fcr die meisten Punkte: %1 \u2013 f\u00fcr die beste "
-                                     "Siegchance: %2 (Siegchance %3 statt %4)")
-                          .arg(Zugtext(b.Punkte), Zugtext(b.Sieg), sieg, punkte);
+    r.SiegVergleich = QStringLiteral("F\u00fcr die meisten Punkte: %1\nF\u00fcr die beste "
+                                     "Siegchance (%2 statt %3): %4")
+                          .arg(Zugtext(b.Punkte), sieg, punkte, Zugtext(b.Sieg));
 }
 
 } // namespace

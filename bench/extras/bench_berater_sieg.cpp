@@ -1,10 +1,10 @@
 // The coach in a game of four players, with the chance to win: its whole
 // update after each change of the game (the advice, every player's chance,
 // Sieger's move beside the move for the most points, the window painted),
-// round by round. The game: four computers "stark" play it once, every
+// round by round. The games: four computers "stark" play three, every
 // change of the game is kept; each benchmark then shows the coach the
-// changes of one round in their order, as it follows a game (what it keeps
-// from one change to the next holds as in play).
+// changes of one round of each game in their order, as it follows a game
+// (what it keeps from one change to the next holds as in play).
 //
 // The tables: KNOBIX_TABELLE names the whole game's table of values,
 // KNOBIX_STREUUNG the folder of its eight tables of spreads; they are linked
@@ -78,9 +78,9 @@ bool Verlinken(const QString& cache) {
     return gut;
 }
 
-// Four computers "stark" play a game; every change is kept (without its
-// decisions, which the coach does not read).
-bool Aufnehmen() {
+// Four computers "stark" play `spiele` games; every change is kept (without
+// its decisions, which the coach does not read).
+bool Aufnehmen(int spiele) {
     TComputerwahl wahl;
     for (int platz = 1; platz <= SpielerZahl; ++platz)
         wahl.Sitze[platz] = strategie::TSpielerArt::Stark;
@@ -93,15 +93,11 @@ bool Aufnehmen() {
             Partie.push_back(m);
             Partie.back().Schritte.clear();
         });
-    modell.NeuesSpiel();
-    const bool fertig = Warten(
-        [&] {
-            return !Partie.empty() &&
-                   std::any_of(Partie.begin(), Partie.end(),
-                               [](const TSpielmeldung& m) { return m.Stellung.ImZug; }) &&
-                   !modell.Stand().Stellung.ImZug;
-        },
-        600000);
+    bool fertig = true;
+    for (int spiel = 0; spiel < spiele && fertig; ++spiel) {
+        modell.NeuesSpiel();
+        fertig = Warten([&] { return !modell.Stand().Stellung.ImZug; }, 600000);
+    }
     QObject::disconnect(verbindung);
     extras.Computer().SetzenWahl({});
     return fertig;
@@ -110,6 +106,7 @@ bool Aufnehmen() {
 struct TZeiten {
     double summe = 0, hoechst = 0;
     int zahl = 0;
+    int chancen = 0, verschieden = 0; // updates with the chances, with two moves told apart
 };
 
 // Shows the coach the changes of round `runde` (0: all), each painted.
@@ -127,6 +124,9 @@ void Zeigen(int runde, TZeiten& zeiten) {
         zeiten.summe += ms;
         zeiten.hoechst = std::max(zeiten.hoechst, ms);
         ++zeiten.zahl;
+        const TRatschlag& r = Beraterfenster()->Rat();
+        zeiten.chancen += r.Siegberatung.Gueltig;
+        zeiten.verschieden += r.SiegVergleich.has_value();
     }
 }
 
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     for (int n = 1; n <= SpielerZahl; ++n)
         Knobix->Edit[n]->setText(QStringLiteral("Spieler %1").arg(n));
     Knobix->show();
-    if (!Warten([] { return Extras()->Siegtabellen().has_value(); }, 600000) || !Aufnehmen()) {
+    if (!Warten([] { return Extras()->Siegtabellen().has_value(); }, 600000) || !Aufnehmen(3)) {
         std::fprintf(stderr, "Die Tabellen oder die Partie fehlen.\n");
         return 1;
     }
@@ -169,8 +169,10 @@ int main(int argc, char** argv) {
     Malen();
     TZeiten erste;
     Zeigen(0, erste);
-    std::printf("Partie: %zu Aenderungen; erster Durchgang: mittel %.2f ms, hoechst %.2f ms\n",
-                Partie.size(), erste.summe / std::max(1, erste.zahl), erste.hoechst);
+    std::printf("Partien: %zu Aenderungen, %d mit Siegchancen, %d mit zwei Zuegen; erster "
+                "Durchgang: mittel %.2f ms, hoechst %.2f ms\n",
+                Partie.size(), erste.chancen, erste.verschieden,
+                erste.summe / std::max(1, erste.zahl), erste.hoechst);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }

@@ -44,7 +44,8 @@ QString Text() {
 QString Zugtext(const strategie::TOption& o) {
     if (o.Buchen)
         return QStringLiteral("\u201e%1\u201c buchen (%2 Punkte)")
-            .arg(ZuQString(Zeilen[strategie::SlotVonZeile(o.Zeile)].Name))
+            .arg(ZuQString(Zeilen[strategie::SlotVonZeile(o.Zeile)].Name)
+                     .replace(QLatin1Char(' '), QChar(0xA0)))
             .arg(o.Punkte);
     QStringList augen;
     const auto& anzahl = strategie::Mengen().Anzahl[static_cast<std::size_t>(o.Behalten)];
@@ -158,7 +159,7 @@ void TestBeraterSieg::chancenJeSpieler() {
         summe += c;
         QCOMPARE(r.Siegchancen[i].AmZug, i == 0);
         const QString zeile = namen[static_cast<int>(i)] + QStringLiteral(" | Siegchance: ") +
-                              Zahl(c * 100, 0) + QStringLiteral(" %");
+                              Zahl(c * 100, 0) + QStringLiteral("\u00a0%");
         QVERIFY2(Text().contains(zeile), qPrintable(zeile + QStringLiteral("\n") + Text()));
     }
     QCOMPARE(summe, 1.0);
@@ -194,16 +195,17 @@ void TestBeraterSieg::punkteOderSiegchance() {
         Nachziehen();
         const int sieg = qRound(fall.sieg.Wert * 100), punkte = qRound(fall.punkteChance * 100);
         const QString zeile =
-            QStringLiteral("F\u00fcr die meisten Punkte: %1 \u2013 f\u00fcr die beste Siegchance: "
-                           "%2 (Siegchance %3 statt %4)")
-                .arg(Zugtext(fall.punkte), Zugtext(fall.sieg),
-                     sieg == punkte ? Zahl(fall.sieg.Wert * 100, 1) + QStringLiteral(" %")
-                                    : QString::number(sieg) + QStringLiteral(" %"),
-                     sieg == punkte ? Zahl(fall.punkteChance * 100, 1) + QStringLiteral(" %")
-                                    : QString::number(punkte) + QStringLiteral(" %"));
+            QStringLiteral("F\u00fcr die meisten Punkte: %1\nF\u00fcr die beste Siegchance (%2 "
+                           "statt %3): %4")
+                .arg(Zugtext(fall.punkte),
+                     sieg == punkte ? Zahl(fall.sieg.Wert * 100, 1) + QStringLiteral("\u00a0%")
+                                    : QString::number(sieg) + QStringLiteral("\u00a0%"),
+                     sieg == punkte ? Zahl(fall.punkteChance * 100, 1) + QStringLiteral("\u00a0%")
+                                    : QString::number(punkte) + QStringLiteral("\u00a0%"),
+                     Zugtext(fall.sieg));
         QVERIFY2(Text().contains(zeile) == zeigen,
                  qPrintable(zeile + QStringLiteral("\n") + Text()));
-        QCOMPARE(Text().contains(QStringLiteral("f\u00fcr die beste Siegchance")), zeigen);
+        QCOMPARE(Text().contains(QStringLiteral("F\u00fcr die beste Siegchance")), zeigen);
     }
 }
 
