@@ -127,12 +127,14 @@ std::pair<QString, QString> Chancenpaar(double a, double b) {
 }
 
 // A move in words: „Dreien“ buchen (9 Punkte), 5 5 behalten; a row's name
-// is never broken across lines.
+// is never broken across lines (no-break spaces, a word joiner after a
+// hyphen).
 QString Zugtext(const strategie::TOption& o) {
     if (o.Buchen)
-        return QStringLiteral("\u201e%1\u201c buchen (%2 Punkte)")
-            .arg(
-                ZeilenText(strategie::SlotVonZeile(o.Zeile)).replace(QLatin1Char(' '), QChar(0xA0)))
+        return QStringLiteral("\u201e%1\u201c buchen (%2\u00a0Punkte)")
+            .arg(ZeilenText(strategie::SlotVonZeile(o.Zeile))
+                     .replace(QLatin1Char(' '), QChar(0xA0))
+                     .replace(QLatin1Char('-'), QStringLiteral("-\u2060")))
             .arg(o.Punkte);
     const strategie::TAugen& anzahl =
         strategie::Mengen().Anzahl[static_cast<std::size_t>(o.Behalten)];

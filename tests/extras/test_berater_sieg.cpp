@@ -43,9 +43,10 @@ QString Text() {
 // A move in the coach's words.
 QString Zugtext(const strategie::TOption& o) {
     if (o.Buchen)
-        return QStringLiteral("\u201e%1\u201c buchen (%2 Punkte)")
+        return QStringLiteral("\u201e%1\u201c buchen (%2\u00a0Punkte)")
             .arg(ZuQString(Zeilen[strategie::SlotVonZeile(o.Zeile)].Name)
-                     .replace(QLatin1Char(' '), QChar(0xA0)))
+                     .replace(QLatin1Char(' '), QChar(0xA0))
+                     .replace(QLatin1Char('-'), QStringLiteral("-\u2060")))
             .arg(o.Punkte);
     QStringList augen;
     const auto& anzahl = strategie::Mengen().Anzahl[static_cast<std::size_t>(o.Behalten)];
