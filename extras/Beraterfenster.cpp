@@ -414,7 +414,7 @@ void TBeraterfenster::ZeigenSieg() {
         z.name->setText(
             fm.elidedText(c.Name, Qt::ElideRight, spalten_.breite - spalten_.chance - 10));
         z.chance->setText(c.Chance);
-        z.zeile->setToolTip(c.Erklaerung);
+        z.zeile->setToolTip(c.Name + QLatin1Char('\n') + c.Erklaerung); // the name in full
         for (QLabel* l : {z.name, z.chance}) {
             QFont f = l->font();
             f.setBold(c.AmZug);
