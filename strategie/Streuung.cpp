@@ -366,6 +366,19 @@ TStreuung LoesenStreuung(const TWurzel& wurzel, int faeden, const TFortschritt& 
     return ergebnis;
 }
 
+std::uint64_t StreuungsSpeicher(const TWurzel& wurzel) {
+    // the pairs of booked lower and upper rows on each level, from the root on
+    std::array<std::uint64_t, ZeilenZahl + 1> paare{};
+    for (int unten = 0; unten < UntenMengen; ++unten)
+        for (int oben = 0; oben < ObenMengen; ++oben)
+            if ((unten & wurzel.Zustand.Unten) == wurzel.Zustand.Unten &&
+                (oben & wurzel.Zustand.Oben) == wurzel.Zustand.Oben)
+                ++paare[Stufe(static_cast<std::uint16_t>(unten), static_cast<std::uint8_t>(oben))];
+    const std::uint64_t groesste = *std::max_element(paare.begin(), paare.end());
+    return StreuungsTeile * Groesse(wurzel).Werte * sizeof(float) +
+           2 * groesste * Gespeichert * Breite * sizeof(float);
+}
+
 std::string StreuungsDateiname(int teil) {
     static constexpr const char* Namen[StreuungsTeile] = {"anteil0",   "anteil1",  "mittel0",
                                                           "streuung0", "mittel1",  "streuung1",

@@ -291,6 +291,24 @@ void TestTabellendienst::streuungBerechnenWiederfinden() {
         QCOMPARE(QDir(ordner).entryList(QDir::Files), namen);
         fuenf = Lesen(dienst->Pfade()[5]);
     }
+    // without the memory it needs it is not begun
+    {
+        const QString knapp = QDir::currentPath() + QStringLiteral("/knapp");
+        TTabellendienst dienst(TTabellendienst::TArt::Streuung, knapp, Klein.Wurzel(), 1);
+        dienst.SetzenFreienSpeicher(strategie::StreuungsSpeicher(Klein.Wurzel()) - 1);
+        QSignalSpy begonnen(&dienst, &TTabellendienst::RechnenBegonnen);
+        QSignalSpy fehlgeschlagen(&dienst, &TTabellendienst::Fehlgeschlagen);
+        dienst.Anfordern();
+        QTRY_COMPARE(fehlgeschlagen.count(), 1);
+        const QString text = fehlgeschlagen.at(0).at(0).toString();
+        QVERIFY2(text.startsWith(QStringLiteral("Die Tabelle der Siegchancen braucht zum "
+                                                "Berechnen etwa ")) &&
+                     text.contains(QStringLiteral("freien Arbeitsspeicher; frei sind")),
+                 qPrintable(text));
+        QCOMPARE(begonnen.count(), 0);
+        QCOMPARE(dienst.Stand(), TTabellendienst::TStand::Fehlt);
+        QVERIFY(LeerOderFehlt(knapp));
+    }
     // the next start maps the files; one of them cut short: told, all go,
     // and computed anew when needed
     for (const bool beschaedigt : {false, true}) {
