@@ -180,7 +180,7 @@ TEST_F(Verlauf, MigrationVonVersion2FuerSieger) {
 
     // a game against Sieger is kept with its kind, its costs summed
     const strategie::TPartie p = Partie(5, {{1, "Anna", strategie::TSpielerArt::Mensch},
-                                            {3, "Comp. Sieger", strategie::TSpielerArt::Sieger}});
+                                            {2, "Comp. Sieger", strategie::TSpielerArt::Sieger}});
     ASSERT_GT(v.Hinzufuegen(Neu(p, 1, false, true)), 0);
     EXPECT_EQ(Antwort(v.Datenbank(), "SELECT art FROM sitz WHERE name = 'Comp. Sieger'"), "sieger");
     EXPECT_EQ(v.Namen(true), (std::vector<std::string>{"Anna", "Comp. Sieger", "Comp. stark"}));
