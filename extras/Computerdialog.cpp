@@ -19,6 +19,8 @@ QLabel* Beschriftung(const QString& text, QWidget* eltern, bool blass = false) {
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
     if (blass) {
+        // the figures: their first lines side by side beneath the captions
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setFont(Arial(11));
         QPalette farben = l->palette();
         farben.setColor(QPalette::WindowText, QColor(0x50, 0x50, 0x50));

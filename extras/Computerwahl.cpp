@@ -38,10 +38,10 @@ QString SitzMittel(strategie::TSpielerArt art) {
         return {};
     const strategie::TArtAngaben& a = strategie::Angaben(art);
     if (art == strategie::TSpielerArt::Sieger)
-        return QStringLiteral("spielt auf Sieg: gegen\n\u201estark\u201c %1 % der Partien,\n"
-                              "im Mittel %2 Punkte")
-            .arg(a.GegenStark)
-            .arg(a.Mittel);
+        return QStringLiteral("im Mittel %1 Punkte;\nspielt auf Sieg: gegen\n"
+                              "\u201estark\u201c %2 % der Partien")
+            .arg(a.Mittel)
+            .arg(a.GegenStark);
     return QStringLiteral("im Mittel %1 Punkte").arg(a.Mittel);
 }
 

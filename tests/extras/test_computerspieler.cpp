@@ -194,7 +194,9 @@ void TestComputerspieler::dialog() {
     eintrag->trigger();
     QCOMPARE(mittel, (QStringList{QStringLiteral("im Mittel 323 Punkte"),
                                   QStringLiteral("im Mittel 361 Punkte"),
-                                  QStringLiteral("im Mittel 394 Punkte")}));
+                                  QStringLiteral("im Mittel 394 Punkte"),
+                                  QStringLiteral("im Mittel 385 Punkte;\nspielt auf Sieg: "
+                                                 "gegen\n\u201estark\u201c 52 % der Partien")}));
     // the columns' captions
     for (const char* spalte :
          {"Mensch", "Computer leicht", "Computer mittel", "Computer stark", "Computer Sieger"})
