@@ -44,8 +44,9 @@ TComputerdialog::TComputerdialog(QWidget* eltern) : QDialog(eltern) {
         QStringLiteral("Computer mittel und stark spielen nach einer Strategietabelle (230 MB), "
                        "die beim ersten Mal berechnet wird (etwa eine halbe bis eine Minute). "
                        "Computer Sieger braucht dazu die Tabelle der Siegchancen (1,8 GB), die "
-                       "beim ersten Mal im Hintergrund berechnet wird (einige Minuten); bis sie "
-                       "da ist, spielt er wie Computer stark."),
+                       "beim ersten Mal im Hintergrund berechnet wird (einige Minuten, wenn gut "
+                       "3 GB Arbeitsspeicher frei sind); bis sie da ist, spielt er wie Computer "
+                       "stark."),
         this);
     hinweis->setWordWrap(true);
 
