@@ -19,6 +19,8 @@ QLabel* Beschriftung(const QString& text, QWidget* eltern, bool blass = false) {
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
     if (blass) {
+        // the figures: their first lines side by side beneath the captions
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setFont(Arial(11));
         QPalette farben = l->palette();
         farben.setColor(QPalette::WindowText, QColor(0x50, 0x50, 0x50));
@@ -40,7 +42,11 @@ TComputerdialog::TComputerdialog(QWidget* eltern) : QDialog(eltern) {
 
     auto* hinweis = new QLabel(
         QStringLiteral("Computer mittel und stark spielen nach einer Strategietabelle (230 MB), "
-                       "die beim ersten Mal berechnet wird (etwa eine halbe bis eine Minute)."),
+                       "die beim ersten Mal berechnet wird (etwa eine halbe bis eine Minute). "
+                       "Computer Sieger braucht dazu die Tabelle der Siegchancen (1,8 GB), die "
+                       "beim ersten Mal im Hintergrund berechnet wird (einige Minuten, wenn gut "
+                       "3 GB Arbeitsspeicher frei sind); bis sie da ist, spielt er wie Computer "
+                       "stark."),
         this);
     hinweis->setWordWrap(true);
 

@@ -1,5 +1,5 @@
 // The dialog "Computerspieler": for each of the four seats Mensch or a
-// computer of one of three levels (each with its mean total beside it), and
+// computer of one of four levels (each with its figures beneath it), and
 // the pace at which the computers play. OK starts a new game with them.
 #pragma once
 

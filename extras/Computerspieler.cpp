@@ -10,18 +10,48 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // While paused the computer looks again this often.
 constexpr int PauseMs = 100;
 
+// The other players of the game, each between his turns, as the engine
+// takes them; std::nullopt when one of them is in a state the tables do not
+// hold (an endgame table from a later root).
+std::optional<std::vector<strategie::TSpielerPosition>>
+Andere(const TSpielmeldung& stand, int spieler, const strategie::TSiegTabellen& t) {
+    std::vector<strategie::TSpielerPosition> andere;
+    for (int p = 1; p <= SpielerZahl; ++p) {
+        const TSpielerStellung& sp = stand.Spieler[p];
+        if (p == spieler || !sp.Aktiv)
+            continue;
+        TStellung s;
+        s.Gebucht = sp.Gebucht;
+        s.ObenSumme = sp.ObenSumme;
+        const strategie::TZustand z = strategie::ZustandAus(s);
+        if (!t.Werte.Enthaelt(z) || !t.Streuung.Enthaelt(z))
+            return std::nullopt;
+        andere.push_back({z, sp.Punkte, 0, -1});
+    }
+    return andere;
+}
+
+int SpielerZahlIm(const TSpielmeldung& stand) {
+    int n = 0;
+    for (int p = 1; p <= SpielerZahl; ++p)
+        n += stand.Spieler[p].Aktiv;
+    return n;
+}
+
 } // namespace
 
 TComputerspieler::TComputerspieler(TSpielmodell& modell, TSpieltisch& tisch,
-                                   TTabellendienst* dienst, QObject* eltern)
+                                   TTabellendienst* dienst, TSiegQuelle sieg, QObject* eltern)
     : QObject(eltern), modell_(modell), tisch_(tisch), fenster_(tisch.Fenster()), dienst_(dienst),
-      zufall_(std::random_device{}()) {
+      sieg_(std::move(sieg)), zufall_(std::random_device{}()) {
     takt_.setSingleShot(true);
     connect(&takt_, &QTimer::timeout, this, &TComputerspieler::Schritt);
     if (dienst_) {
@@ -119,13 +149,19 @@ void TComputerspieler::SpielBegonnen(const TSpielmeldung& meldung) {
     sitze_ = wahl_.Sitze;
     ohneTabelle_ = false;
     wartet_ = false;
-    bool brauchtTabelle = false;
-    for (int p = 1; p <= SpielerZahl; ++p)
-        brauchtTabelle =
-            brauchtTabelle || (meldung.Spieler[p].Aktiv && strategie::BrauchtTabelle(sitze_[p]));
+    bool brauchtTabelle = false, sieger = false;
+    for (int p = 1; p <= SpielerZahl; ++p) {
+        const bool aktiv = meldung.Spieler[p].Aktiv;
+        brauchtTabelle = brauchtTabelle || (aktiv && strategie::BrauchtTabelle(sitze_[p]));
+        sieger = sieger || (aktiv && sitze_[p] == strategie::TSpielerArt::Sieger);
+    }
     // asked for once the game's operation is over (it may show a window)
     if (brauchtTabelle && dienst_)
         QMetaObject::invokeMethod(dienst_, &TTabellendienst::Anfordern, Qt::QueuedConnection);
+    // alone, Sieger plays as Stark: the tables of the chance to win are not
+    // needed for it
+    if (sieger && SpielerZahlIm(meldung) > 1 && sieg_.Anfordern)
+        QTimer::singleShot(0, this, [this] { sieg_.Anfordern(); });
 }
 
 bool TComputerspieler::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -224,7 +260,7 @@ void TComputerspieler::Planen(const TStellung& s) {
     const strategie::TWertTabelle* tabelle;
     if (!TabelleFuer(Sitz(s.Spieler), stufe, tabelle))
         return;
-    strategie::TComputerZug zug = strategie::EntscheidenComputer(stufe, tabelle, s, zufall_);
+    strategie::TComputerZug zug = Entscheiden(stufe, tabelle, s);
     const bool werfen =
         !zug.Buchen && std::any_of(zug.Werfen.begin(), zug.Werfen.end(), [](bool w) { return w; });
     // ("Würfeln" is enabled only once a die is marked)
@@ -232,7 +268,7 @@ void TComputerspieler::Planen(const TStellung& s) {
         // nothing to throw again: the row is chosen as after the last throw
         TStellung letzter = s;
         letzter.Wurf = WuerfeJeZug;
-        zug = strategie::EntscheidenComputer(stufe, tabelle, letzter, zufall_);
+        zug = Entscheiden(stufe, tabelle, letzter);
     }
     planPartie_ = s.Partie;
     planSpieler_ = s.Spieler;
@@ -248,6 +284,22 @@ void TComputerspieler::Planen(const TStellung& s) {
         if (zug.Werfen[static_cast<std::size_t>(w)] != markiert[static_cast<std::size_t>(w)])
             plan_.push_back({TArt::Markieren, KnopfVon(w)}); // the button the click goes to
     plan_.push_back({TArt::Werfen, 0});
+}
+
+strategie::TComputerZug TComputerspieler::Entscheiden(strategie::TSpielerArt stufe,
+                                                      const strategie::TWertTabelle* tabelle,
+                                                      const TStellung& s) {
+    if (stufe == strategie::TSpielerArt::Sieger && sieg_.Tabellen && s.Wurf >= 1) {
+        // the tables of the chance to win go with this table of values
+        const std::optional<strategie::TSiegTabellen> t = sieg_.Tabellen();
+        if (t && &t->Werte == tabelle) {
+            const auto andere = Andere(modell_.Stand(), s.Spieler, *t);
+            if (andere && !andere->empty())
+                return strategie::EntscheidenSieger(*t, s, *andere);
+        }
+    }
+    // (Sieger without them plays as Stark)
+    return strategie::EntscheidenComputer(stufe, tabelle, s, zufall_);
 }
 
 void TComputerspieler::Ausfuehren(const TAktion& a) {

@@ -4,7 +4,10 @@
 // visible step at a time, paced by a timer: after a throw the dice to throw
 // again turn grey one by one, then "Würfeln"; the chosen row turns blue,
 // then "Nächster Zug" or "Fertig". What a computer does is decided by
-// strategie::EntscheidenComputer.
+// strategie::EntscheidenComputer; Sieger's by strategie::EntscheidenSieger
+// against the other players' columns, once the tables of the chance to win
+// are there (asked for when a game with Sieger and another player begins;
+// until then, and alone, it plays as Stark).
 //
 // While a computer is on turn the main window ignores clicks on the dice,
 // the command buttons and the score pad; its menu stays usable. A new game
@@ -24,19 +27,29 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <random>
 
 class TSpieltisch;
 class TTabellendienst;
 
+// Where Sieger gets the tables of the chance to win: both tables once they
+// are there, and the request for them (nothing when they are there or on
+// their way). Empty: Sieger plays as Stark.
+struct TSiegQuelle {
+    std::function<std::optional<strategie::TSiegTabellen>()> Tabellen;
+    std::function<void()> Anfordern;
+};
+
 class TComputerspieler : public QObject {
     Q_OBJECT
 public:
-    // Plays the game of `modell` in this main window; `dienst` gives Mittel
-    // and Stark their table (nullptr: they play like Leicht).
+    // Plays the game of `modell` in this main window; `dienst` gives Mittel,
+    // Stark and Sieger their table (nullptr: they play like Leicht), `sieg`
+    // Sieger the tables of the chance to win.
     TComputerspieler(TSpielmodell& modell, TSpieltisch& tisch, TTabellendienst* dienst,
-                     QObject* eltern = nullptr);
+                     TSiegQuelle sieg = {}, QObject* eltern = nullptr);
     ~TComputerspieler() override;
 
     // The seats of the games started from now on; the pace at once.
@@ -91,6 +104,10 @@ private:
     bool TabelleFuer(strategie::TSpielerArt sitz, strategie::TSpielerArt& stufe,
                      const strategie::TWertTabelle*& tabelle);
     void Planen(const TStellung& s);
+    // The decision of the level `stufe` (Leicht when the table is missing)
+    // with `tabelle`; Sieger's against the others when it has its tables.
+    strategie::TComputerZug Entscheiden(strategie::TSpielerArt stufe,
+                                        const strategie::TWertTabelle* tabelle, const TStellung& s);
     void Ausfuehren(const TAktion& a);
     void Weitermachen(int ms);
     void TabelleDa();
@@ -101,6 +118,7 @@ private:
     QWidget& fenster_;
     bool fensterDa_ = true; // the main window has not been destroyed
     TTabellendienst* dienst_;
+    TSiegQuelle sieg_;
     TComputerwahl wahl_;
     std::optional<int> schrittzeit_;
     std::mt19937_64 zufall_;

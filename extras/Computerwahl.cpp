@@ -36,7 +36,13 @@ QString SitzFeldname(strategie::TSpielerArt art) {
 QString SitzMittel(strategie::TSpielerArt art) {
     if (!strategie::IstComputer(art))
         return {};
-    return QStringLiteral("im Mittel %1 Punkte").arg(strategie::Angaben(art).Mittel);
+    const strategie::TArtAngaben& a = strategie::Angaben(art);
+    if (art == strategie::TSpielerArt::Sieger)
+        return QStringLiteral("im Mittel %1 Punkte;\nspielt auf Sieg: gegen\n"
+                              "\u201estark\u201c %2 % der Partien")
+            .arg(a.Mittel)
+            .arg(a.GegenStark);
+    return QStringLiteral("im Mittel %1 Punkte").arg(a.Mittel);
 }
 
 QString TempoName(TTempo tempo) {

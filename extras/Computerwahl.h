@@ -24,7 +24,8 @@ QString SitzName(strategie::TSpielerArt art);
 // "Comp. leicht" ...: the name a computer seat gets in its name field, short
 // enough to show in full there (empty for Mensch).
 QString SitzFeldname(strategie::TSpielerArt art);
-// The mean total of a level: "im Mittel 323 Punkte"; empty for Mensch.
+// The figures of a level: "im Mittel 323 Punkte"; of Sieger its mean total
+// against Stark and the share of those games it wins; empty for Mensch.
 QString SitzMittel(strategie::TSpielerArt art);
 // "langsam", "normal", "schnell".
 QString TempoName(TTempo tempo);

@@ -46,7 +46,9 @@ TExtras::TExtras(TSpieltisch& tisch, std::unique_ptr<TTabellendienst> dienst,
     // by default the same folder and root as the table of optimal play
     if (!streuung_)
         streuung_ = dienst_->Geschwister(TTabellendienst::TArt::Streuung);
-    computer_ = std::make_unique<TComputerspieler>(*modell_, tisch_, dienst_.get());
+    computer_ = std::make_unique<TComputerspieler>(
+        *modell_, tisch_, dienst_.get(),
+        TSiegQuelle{[this] { return Siegtabellen(); }, [this] { SiegtabellenAnfordern(); }});
 
     QMenu* menue = tisch_.NeuesMenue(QStringLiteral("&Extras"));
     menue->setObjectName(QStringLiteral("Extras1"));

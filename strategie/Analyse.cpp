@@ -740,9 +740,12 @@ TSimulation LesenSimulation(const std::vector<std::string>& a, const char* aufru
         }
         sim.MitStufe = true;
         const std::optional<TSpielerArt> stufe = ArtAusSchluessel(wert);
-        if (!stufe || !IstComputer(*stufe))
+        // a game alone: Sieger, who plays against the others, plays as stark
+        const bool sieger = stufe == TSpielerArt::Sieger;
+        if (!stufe || !IstComputer(*stufe) || sieger)
             throw TAufrufFehler("Die Stufe muss leicht, mittel oder stark sein, nicht " +
-                                Angabe(wert) + ".");
+                                Angabe(wert) +
+                                (sieger ? " (allein spielt Sieger wie stark)." : "."));
         sim.Stufe = *stufe;
     }
     return sim;

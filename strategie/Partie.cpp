@@ -121,7 +121,7 @@ void PruefenSpieler(const std::vector<TTeilnehmer>& spieler) {
         if (!fehler.empty())
             throw TPartieFehler("Spieler auf Platz " + std::to_string(t.Platz) + ": " + fehler +
                                 ".");
-        if (static_cast<unsigned>(t.Art) > static_cast<unsigned>(TSpielerArt::Stark))
+        if (static_cast<unsigned>(t.Art) > static_cast<unsigned>(TSpielerArt::Sieger))
             throw TPartieFehler("Spieler auf Platz " + std::to_string(t.Platz) +
                                 ": unbekannte Art.");
         if (t.Zurueckgenommen < 0 || (t.Zurueckgenommen > 0 && IstComputer(t.Art)))

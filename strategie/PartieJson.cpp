@@ -495,7 +495,7 @@ TTeilnehmer TeilnehmerAusJson(const TOrt& o) {
     const std::optional<TSpielerArt> gefunden = ArtAusSchluessel(art.Wert.Text);
     if (!gefunden)
         Falsch(art, "unbekannte Art " + Angabe(art.Wert.Text) +
-                        " (bekannt sind mensch, leicht, mittel und stark)");
+                        " (bekannt sind mensch, leicht, mittel, stark und sieger)");
     t.Art = *gefunden;
     if (obj.Hat("zurueckgenommen"))
         t.Zurueckgenommen = Zahl(obj["zurueckgenommen"], 0, 999'999'999);

@@ -85,6 +85,54 @@ constexpr std::array<const char*, SchemaVersion> Schritte = {
         DELETE FROM zeilenkosten WHERE partie = OLD.partie AND platz = OLD.platz;
     END;
     )",
+    // 2 -> 3: the computer "sieger" as a kind of seat. SQLite changes no
+    // CHECK in place: the table sitz is made anew, with its indexes and the
+    // triggers that name it (foreign keys are off meanwhile, Einrichten)
+    R"(
+    CREATE TABLE sitz_neu (
+        partie INTEGER NOT NULL REFERENCES partie (id) ON DELETE CASCADE,
+        platz INTEGER NOT NULL CHECK (platz BETWEEN 1 AND 4),
+        name TEXT NOT NULL,
+        art TEXT NOT NULL CHECK (art IN ('mensch', 'leicht', 'mittel', 'stark', 'sieger')),
+        endstand INTEGER NOT NULL,
+        bonus INTEGER NOT NULL CHECK (bonus IN (0, 1)),
+        auswertung INTEGER NOT NULL DEFAULT 0 CHECK (auswertung IN (0, 1, 2)),
+        fehler REAL,
+        glueck REAL,
+        entscheidungen INTEGER,
+        ungenau INTEGER,
+        fehlerzahl INTEGER,
+        grob INTEGER,
+        PRIMARY KEY (partie, platz)
+    ) WITHOUT ROWID;
+    INSERT INTO sitz_neu (partie, platz, name, art, endstand, bonus, auswertung, fehler, glueck,
+                          entscheidungen, ungenau, fehlerzahl, grob)
+        SELECT partie, platz, name, art, endstand, bonus, auswertung, fehler, glueck,
+               entscheidungen, ungenau, fehlerzahl, grob FROM sitz;
+    DROP TRIGGER zeilenkosten_dazu;
+    DROP TRIGGER zeilenkosten_weg;
+    DROP TABLE sitz;
+    ALTER TABLE sitz_neu RENAME TO sitz;
+    CREATE INDEX sitz_name ON sitz (name, art);
+    CREATE INDEX sitz_offen ON sitz (partie) WHERE auswertung = 0;
+    CREATE TRIGGER zeilenkosten_dazu AFTER INSERT ON zeilenkosten BEGIN
+        INSERT INTO spielerzeilen (name, art, zeile, kosten, entscheidungen)
+            SELECT name, art, NEW.zeile, NEW.kosten, NEW.entscheidungen FROM sitz
+            WHERE partie = NEW.partie AND platz = NEW.platz
+            ON CONFLICT (name, art, zeile) DO UPDATE SET
+                kosten = kosten + excluded.kosten,
+                entscheidungen = entscheidungen + excluded.entscheidungen;
+    END;
+    CREATE TRIGGER zeilenkosten_weg AFTER DELETE ON zeilenkosten BEGIN
+        UPDATE spielerzeilen SET kosten = kosten - OLD.kosten,
+                                 entscheidungen = entscheidungen - OLD.entscheidungen
+            WHERE zeile = OLD.zeile AND (name, art) =
+                (SELECT name, art FROM sitz WHERE partie = OLD.partie AND platz = OLD.platz);
+    END;
+    CREATE TRIGGER sitz_weg BEFORE DELETE ON sitz BEGIN
+        DELETE FROM zeilenkosten WHERE partie = OLD.partie AND platz = OLD.platz;
+    END;
+    )",
 };
 
 constexpr int KeinSqlite = 0; // a failure that is none of SQLite's
@@ -197,7 +245,6 @@ TVerlauf::TVerlauf(const std::string& pfad, TModus modus)
                                        : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
     // another Knobix writing at the same moment is waited for, not for ever
     sqlite3_busy_timeout(db_.Roh(), 3000);
-    db_.Ausfuehren("PRAGMA foreign_keys = ON", "Öffnen");
     // a file the player may not write is opened read-only by SQLite
     if (modus == TModus::Schreiben && sqlite3_db_readonly(db_.Roh(), "main") == 1)
         throw TVerlaufFehler("die Datei ist nur lesbar", SQLITE_READONLY);
@@ -210,7 +257,10 @@ TVerlauf::TVerlauf(const std::string& pfad, TModus modus)
         db_.Ausfuehren("PRAGMA journal_mode = WAL", "Öffnen");
         db_.Ausfuehren("PRAGMA synchronous = NORMAL", "Öffnen");
     }
+    // a step of the schema makes a table anew: its rows must not be
+    // followed by their foreign keys as the old table goes
     Einrichten(version);
+    db_.Ausfuehren("PRAGMA foreign_keys = ON", "Öffnen");
     db_.Bewahren(false);
 }
 

@@ -12,7 +12,8 @@
 //   akte          the record of a game as "Partie speichern…" writes it
 //                 (strategie/Partie.md), compressed with zlib
 //   sitz          one row a seat: platz, name, art ("mensch", "leicht",
-//                 "mittel", "stark"), endstand (bonus included), bonus
+//                 "mittel", "stark"; from version 3 "sieger"), endstand
+//                 (bonus included), bonus
 //                 (reached); from version 2 the analysis: auswertung (0 not
 //                 yet, 1 done, 2 the table covers none of his decisions),
 //                 fehler, glueck (expected points), entscheidungen and their
@@ -45,7 +46,7 @@
 
 namespace verlauf {
 
-inline constexpr int SchemaVersion = 2;
+inline constexpr int SchemaVersion = 3;
 
 // How often optimal play reaches the bonus: 72.07 % of 100,000 simulated
 // games (strategie/README.md, "Results").

@@ -9,7 +9,8 @@
 //   siegchance zeit WERTE ORDNER
 //       one update of the chances and one decision of Sieger
 //   siegchance wettkampf WERTE ORDNER SPIELE SPIELER [SAAT]
-//       Sieger against SPIELER - 1 Stark, all cores, who starts alternating
+//       Sieger against SPIELER - 1 Stark, all cores, who starts alternating:
+//       its rate of wins and the mean final totals of Sieger and of Stark
 #include "Siegchance.h"
 #include "Berater.h"
 #include "Computer.h"
@@ -374,6 +375,8 @@ int Zeit(const TSiegTabellen& t) {
 
 int Wettkampf(const TSiegTabellen& t, long spiele, int spieler, std::uint64_t saat) {
     double summe = 0, quadrate = 0;
+    // the final totals of Sieger and of the Stark players, summed and squared
+    double punkte = 0, punkteQ = 0, starkPunkte = 0, starkQ = 0;
     long allein = 0, geteilt = 0, gespielt = 0;
     std::mutex sperre;
     const auto anfang = TUhr::now();
@@ -386,6 +389,12 @@ int Wettkampf(const TSiegTabellen& t, long spiele, int spieler, std::uint64_t sa
                      "%%), allein %ld, geteilt %ld, %.0f s\n",
                      gespielt, spieler - 1, 100 * rate, 100 * (rate - 2.5758 * fehler),
                      100 * (rate + 2.5758 * fehler), allein, geteilt, Sekunden(anfang));
+        const double starkN = n * (spieler - 1);
+        const double mittel = punkte / n, starkMittel = starkPunkte / starkN;
+        std::fprintf(
+            aus, "  Endstand im Mittel: Sieger %.2f (Fehler %.2f), Stark %.2f (Fehler %.2f)\n",
+            mittel, std::sqrt(std::max(0.0, punkteQ / n - mittel * mittel) / n), starkMittel,
+            std::sqrt(std::max(0.0, starkQ / starkN - starkMittel * starkMittel) / starkN));
         std::fflush(aus);
     };
     auto gemeldet = TUhr::now();
@@ -404,6 +413,11 @@ int Wettkampf(const TSiegTabellen& t, long spiele, int spieler, std::uint64_t sa
                 const std::lock_guard<std::mutex> l(sperre);
                 summe += anteil;
                 quadrate += anteil * anteil;
+                for (std::size_t k = 0; k < stand.size(); ++k) {
+                    const auto p = static_cast<double>(stand[k]);
+                    (k == platz ? punkte : starkPunkte) += p;
+                    (k == platz ? punkteQ : starkQ) += p * p;
+                }
                 allein += stand[platz] == beste && gleich == 1;
                 geteilt += stand[platz] == beste && gleich > 1;
                 ++gespielt;

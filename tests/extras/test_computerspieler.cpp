@@ -194,9 +194,12 @@ void TestComputerspieler::dialog() {
     eintrag->trigger();
     QCOMPARE(mittel, (QStringList{QStringLiteral("im Mittel 323 Punkte"),
                                   QStringLiteral("im Mittel 361 Punkte"),
-                                  QStringLiteral("im Mittel 394 Punkte")}));
+                                  QStringLiteral("im Mittel 394 Punkte"),
+                                  QStringLiteral("im Mittel 385 Punkte;\nspielt auf Sieg: "
+                                                 "gegen\n\u201estark\u201c 52 % der Partien")}));
     // the columns' captions
-    for (const char* spalte : {"Mensch", "Computer leicht", "Computer mittel", "Computer stark"})
+    for (const char* spalte :
+         {"Mensch", "Computer leicht", "Computer mittel", "Computer stark", "Computer Sieger"})
         QVERIFY2(texte.contains(QLatin1String(spalte)), spalte);
 
     // a new game with the seats; the human seat that held a computer's name
@@ -228,7 +231,7 @@ void TestComputerspieler::computernamenPassenInsFeld() {
     for (const TComputerwahl& wahl :
          {Wahl(TSpielerArt::Leicht, TSpielerArt::Mittel, TSpielerArt::Stark, TSpielerArt::Leicht),
           Wahl(TSpielerArt::Stark, TSpielerArt::Leicht, TSpielerArt::Mittel,
-               TSpielerArt::Mittel)}) {
+               TSpielerArt::Sieger)}) {
         Starten(wahl);
         for (int n = 1; n <= SpielerZahl; ++n) {
             const QLineEdit& feld = *Knobix->Edit[n];
@@ -244,7 +247,7 @@ void TestComputerspieler::computernamenPassenInsFeld() {
             namen << feld.text();
         }
     }
-    QCOMPARE(namen.size(), 3);
+    QCOMPARE(namen.size(), 4);
     QVERIFY(!namen.contains(QString()));
     QVERIFY(Fehler.isEmpty());
 }

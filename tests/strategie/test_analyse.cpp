@@ -267,6 +267,10 @@ INSTANTIATE_TEST_SUITE_P(
         TFalsch{{"simulieren", "TABELLE", "10", "--stufe", "Stark"}, AnalyseAufruf, "Die Stufe"},
         // a person is a kind of seat, not a level
         TFalsch{{"simulieren", "TABELLE", "10", "--stufe", "mensch"}, AnalyseAufruf, "Die Stufe"},
+        // a game alone has no one to beat: Sieger would be stark under another name
+        TFalsch{{"simulieren", "TABELLE", "10", "--stufe", "sieger"},
+                AnalyseAufruf,
+                "nicht „sieger“ (allein spielt Sieger wie stark)"},
         TFalsch{{"simulieren", "TABELLE", "10", "--saat", "1", "--saat", "2"},
                 AnalyseAufruf,
                 "„--saat“ ist mehrfach"},

@@ -20,6 +20,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace strategie;
 
@@ -61,6 +63,7 @@ TEST(Partie, JsonHinUndZurueck) {
     partien.push_back(spieler.Spielen({TSpielweise::Zufall}, {}, 0));
     partien[1].Spieler[0].Name = "J\"ü\\rgen € / ß";
     partien[2].Spieler[1].Art = TSpielerArt::Mittel;
+    partien[3].Spieler[3].Art = TSpielerArt::Sieger;
     for (const TPartie& p : partien) {
         ASSERT_NO_THROW(PruefenPartie(p));
         const std::string json = PartieAlsJson(p);
@@ -89,6 +92,23 @@ const std::string Gut =
     {"werfen": [4, 5, 6], "augen": [6, 6, 6, 6, 2, 5]}], "zeile": 6, "punkte": 24},
   {"platz": 1, "durchgang": 2, "wuerfe": [{"werfen": [1, 2, 3, 4, 5, 6], "augen": [1, 1, 2, 2, 3, 3]}], "zeile": 21, "punkte": 12}
  ]})";
+
+// Every kind of seat under its key, both ways; the keys of older records
+// read as before.
+TEST(Partie, ArtenHinUndZurueck) {
+    for (const auto& [art, schluessel] :
+         std::vector<std::pair<TSpielerArt, std::string>>{{TSpielerArt::Mensch, "mensch"},
+                                                          {TSpielerArt::Leicht, "leicht"},
+                                                          {TSpielerArt::Mittel, "mittel"},
+                                                          {TSpielerArt::Stark, "stark"},
+                                                          {TSpielerArt::Sieger, "sieger"}}) {
+        const std::string json = Ersetzt(Gut, "\"mensch\"", "\"" + schluessel + "\"");
+        EXPECT_EQ(PartieAusJson(json).Spieler[0].Art, art) << schluessel;
+        TPartie p = PartieAusJson(Gut);
+        p.Spieler[0].Art = art;
+        EXPECT_TRUE(Enthaelt(PartieAlsJson(p), "\"art\": \"" + schluessel + "\"")) << schluessel;
+    }
+}
 
 TEST(Partie, FeindlichesJsonWirdAbgelehnt) {
     ASSERT_EQ(Ablehnung(Gut), "");

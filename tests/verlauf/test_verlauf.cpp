@@ -120,7 +120,7 @@ TEST_F(Verlauf, MigrationVonVersion1) {
         EXPECT_FALSE(e.Defekt());
     }
     TVerlauf v(Datei, TVerlauf::TModus::Schreiben);
-    EXPECT_EQ(v.Datenbank().Zahl("PRAGMA user_version", ""), 2);
+    EXPECT_EQ(v.Datenbank().Zahl("PRAGMA user_version", ""), SchemaVersion);
     EXPECT_EQ(v.Anzahl(), 1);
     EXPECT_EQ(v.Akte(7), json);
     EXPECT_EQ(v.Namen(false), std::vector<std::string>{"Anna"});
@@ -134,6 +134,61 @@ TEST_F(Verlauf, MigrationVonVersion1) {
     EXPECT_EQ(u.Ausgewertet, 1);
     EXPECT_DOUBLE_EQ(u.FehlerJePartie, zahlen[0]->Fehler);
     EXPECT_DOUBLE_EQ(u.GlueckJePartie, zahlen[0]->Glueck);
+    EXPECT_EQ(Antwort(v.Datenbank(), "PRAGMA foreign_key_check"), "");
+}
+
+// A file of version 2 with analysed games: the seats are made anew so that
+// a computer "sieger" can sit there; every seat, every row's costs and the
+// sums per player stay, and the triggers go on keeping them.
+TEST_F(Verlauf, MigrationVonVersion2FuerSieger) {
+    const char* sitze = "SELECT group_concat(partie || ' ' || platz || ' ' || name || ' ' || art "
+                        "|| ' ' || endstand || ' ' || bonus || ' ' || auswertung || ' ' || "
+                        "ifnull(fehler, '-') || ' ' || ifnull(grob, '-'), ';') FROM "
+                        "(SELECT * FROM sitz ORDER BY partie, platz)";
+    const char* summen = "SELECT group_concat(name || ' ' || art || ' ' || zeile || ' ' || kosten "
+                         "|| ' ' || entscheidungen, ';') FROM (SELECT * FROM spielerzeilen "
+                         "ORDER BY name, art, zeile)";
+    std::string vorherSitze, vorherSummen;
+    {
+        TDatenbank db(Datei, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Einrichten(db, 0, 2);
+        db.Ausfuehren("PRAGMA foreign_keys = ON", "");
+        for (int id : {7, 8}) {
+            const std::string i = std::to_string(id);
+            db.Ausfuehren(("INSERT INTO partie VALUES (" + i + ", '2026-01-02 03:04:05', 'x" + i +
+                           "', 0); INSERT INTO akte VALUES (" + i +
+                           ", x'00'); INSERT INTO sitz VALUES (" + i +
+                           ", 1, 'Anna', 'mensch', 250, 0, 1, 3.5, -1.25, 40, 2, 1, 0), (" + i +
+                           ", 2, 'Comp. stark', 'stark', 390, 1, 0, NULL, NULL, NULL, NULL, "
+                           "NULL, NULL); INSERT INTO zeilenkosten VALUES (" +
+                           i + ", 1, 5, 1.5, 3), (" + i + ", 1, 19, 2, 4)")
+                              .c_str(),
+                          "");
+        }
+        vorherSitze = Antwort(db, sitze);
+        vorherSummen = Antwort(db, summen);
+        ASSERT_EQ(vorherSummen, "Anna mensch 5 3.0 6;Anna mensch 19 4.0 8");
+    }
+    TVerlauf v(Datei, TVerlauf::TModus::Schreiben);
+    EXPECT_EQ(v.Datenbank().Zahl("PRAGMA user_version", ""), SchemaVersion);
+    EXPECT_EQ(v.Datenbank().Zahl("PRAGMA foreign_keys", ""), 1);
+    EXPECT_EQ(Antwort(v.Datenbank(), "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(Antwort(v.Datenbank(), "PRAGMA foreign_key_check"), "");
+    EXPECT_EQ(Antwort(v.Datenbank(), sitze), vorherSitze);
+    EXPECT_EQ(Antwort(v.Datenbank(), summen), vorherSummen);
+    EXPECT_EQ(v.Datenbank().Zahl("SELECT count(*) FROM zeilenkosten", ""), 4);
+
+    // a game against Sieger is kept with its kind, its costs summed
+    const strategie::TPartie p = Partie(5, {{1, "Anna", strategie::TSpielerArt::Mensch},
+                                            {2, "Comp. Sieger", strategie::TSpielerArt::Sieger}});
+    ASSERT_GT(v.Hinzufuegen(Neu(p, 1, false, true)), 0);
+    EXPECT_EQ(Antwort(v.Datenbank(), "SELECT art FROM sitz WHERE name = 'Comp. Sieger'"), "sieger");
+    EXPECT_EQ(v.Namen(true), (std::vector<std::string>{"Anna", "Comp. Sieger", "Comp. stark"}));
+    PruefenZeilen(v, "Anna");
+    // a game gone takes its costs from the sums (the seats' trigger)
+    v.Datenbank().Ausfuehren("DELETE FROM partie WHERE id = 7", "");
+    EXPECT_EQ(v.Datenbank().Zahl("SELECT count(*) FROM zeilenkosten WHERE partie = 7", ""), 0);
+    PruefenZeilen(v, "Anna");
     EXPECT_EQ(Antwort(v.Datenbank(), "PRAGMA foreign_key_check"), "");
 }
 
