@@ -6,6 +6,8 @@
 
 #include "Sieger.h"
 
+#include <QSignalSpy>
+
 class TestBeraterSieg : public QObject {
     Q_OBJECT
 private slots:
@@ -113,10 +115,26 @@ void TestBeraterSieg::einSpielerOhneSiegchance() {
 }
 
 // Two players: the coach asks for the tables and shows what it hears in
-// place of the chances until they are there.
+// place of the chances until they are there. It asks when it opens or a
+// game begins, not at every change: a computation that failed (or that the
+// player stopped) is not started again by a die marked.
 void TestBeraterSieg::hinweisBisDieTabellenDaSind() {
+    TTabellendienst& dienst = Extras()->Streuungsdienst();
+    QSignalSpy fehlgeschlagen(&dienst, &TTabellendienst::Fehlgeschlagen);
+    dienst.SetzenFreienSpeicher(0);
     NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Bert")});
-    QVERIFY(Extras()->Streuungsdienst().Stand() != TTabellendienst::TStand::Fehlt);
+    Nachziehen();
+    QCOMPARE(fehlgeschlagen.count(), 1);
+    QVERIFY2(Text().contains(QStringLiteral("braucht zum Berechnen")), qPrintable(Text()));
+    QTest::mouseClick(Knobix->w[2], Qt::LeftButton);
+    QTest::mouseClick(Knobix->w[2], Qt::LeftButton);
+    Nachziehen();
+    QCOMPARE(fehlgeschlagen.count(), 1);
+
+    dienst.SetzenFreienSpeicher(std::uint64_t{1} << 50);
+    Beraterfenster()->Schliessen();
+    Beraterfenster()->Oeffnen();
+    QCOMPARE(dienst.Stand(), TTabellendienst::TStand::Rechnet);
     QVERIFY2(Text().contains(QStringLiteral("Die Tabelle der Siegchancen wird berechnet")),
              qPrintable(Text()));
     const QString hinweis = QStringLiteral("Die Tabelle der Siegchancen wird berechnet: 43 %");
