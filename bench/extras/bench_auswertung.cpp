@@ -5,7 +5,8 @@
 // are mapped before: the whole game's when KNOBIX_TABELLE names the file of
 // values and KNOBIX_STREUUNG the folder of the eight files of the spread (as
 // the game has them in its cache), else the benchmarks' endgame and its
-// spread, computed once.
+// spread, computed once. Besides: the chances arriving on the GUI thread
+// (the chart and the texts set and painted).
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "Arbeitsverzeichnis.h"
 #include "Auswertungsbild.h"
@@ -104,11 +105,36 @@ void BM_OeffnenBisSiegchance(benchmark::State& state) {
     }
 }
 
+// The chances arrive on the GUI thread: the chart and the players' texts
+// set and painted.
+void BM_SiegchanceZeigen(benchmark::State& state) {
+    TAuswertungsfenster& f = *Auswertungsfenster();
+    f.ZeigenPartie(Partie(), QStringLiteral("Bench"));
+    f.show();
+    while (f.SiegRechnet())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    if (!f.Siegverlauf())
+        std::abort();
+    const strategie::TSiegverlauf v = *f.Siegverlauf();
+    for (auto _ : state) {
+        f.Siegbild()->SetzenSiegchance(f.Auswertung(), v);
+        f.Siegbild()->repaint();
+        const auto zahlen = TAuswertungsfenster::Siegzahlen(f.Auswertung(), v);
+        for (std::size_t i = 0; i < zahlen.size(); ++i)
+            benchmark::DoNotOptimize(
+                TAuswertungsfenster::Block(f.Auswertung().Spieler[i], i, &zahlen[i]));
+    }
+    f.hide();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 BENCHMARK(BM_Siegverlauf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Oeffnen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OeffnenBisSiegchance)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SiegchanceZeigen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
