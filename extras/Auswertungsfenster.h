@@ -65,8 +65,8 @@ public:
     TAuswertungsbild* Siegbild() const { return siegbild_; }
     // The chances shown, once computed for the game as it stands.
     const std::optional<strategie::TSiegverlauf>& Siegverlauf() const { return siegverlauf_; }
-    // The chances are being computed.
-    bool SiegRechnet() const { return siegFaden_ != nullptr; }
+    // The chances of the game as it is shown are on their way.
+    bool SiegRechnet() const { return siegGewuenscht_; }
     // The text of player i's block (from 0).
     QString Spielertext(std::size_t i) const;
     QString Hinweis() const;
