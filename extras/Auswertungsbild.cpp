@@ -256,10 +256,12 @@ TAuswertungsbild::TAchse TAuswertungsbild::Wertachse() const {
 TAuswertungsbild::TRaster TAuswertungsbild::Raster(const QRectF& flaeche) const {
     const QFontMetricsF fm(Arial(12));
     const double zeile = fm.height();
-    const QString breiteste = art_ == TArt::Punkte ? QStringLiteral("8888") : Wert(100);
-    return {Wertachse(), QRectF(QPointF(flaeche.left() + fm.horizontalAdvance(breiteste) + 14,
-                                        flaeche.top() + 2.5 * zeile + 8),
-                                QPointF(flaeche.right() - 14, flaeche.bottom() - 2 * zeile - 10))};
+    // the same for both charts, so that their rounds stand one above the other
+    const double zahlen = std::max(fm.horizontalAdvance(QStringLiteral("8888")),
+                                   fm.horizontalAdvance(QStringLiteral("100 %")));
+    return {Wertachse(),
+            QRectF(QPointF(flaeche.left() + zahlen + 14, flaeche.top() + 2.5 * zeile + 8),
+                   QPointF(flaeche.right() - 14, flaeche.bottom() - 2 * zeile - 10))};
 }
 
 QPointF TAuswertungsbild::TRaster::Ort(double t, double w) const {

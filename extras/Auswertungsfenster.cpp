@@ -154,26 +154,7 @@ TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akt
     kopf->addWidget(nachspielen_, 0, Qt::AlignTop);
     spalte->addLayout(kopf);
 
-    bild_ = new TAuswertungsbild(inhalt);
-    bild_->setMinimumHeight(300);
-    connect(bild_, &TAuswertungsbild::EntscheidungGeklickt, this,
-            &TAuswertungsfenster::Nachspielen);
-    spalte->addWidget(bild_);
-    siegbild_ = new TAuswertungsbild(inhalt, TAuswertungsbild::TArt::Siegchance);
-    siegbild_->setMinimumHeight(300);
-    siegbild_->setToolTip(QStringLiteral(
-        "Die Siegchance jedes Spielers nach jeder Entscheidung: wie oft er gewinnt, wenn von da "
-        "an alle optimal nach Punkten spielen.\nEndet die Partie mit einem Gleichstand von k "
-        "Spielern, z\u00e4hlt sie f\u00fcr jeden von ihnen 1/k."));
-    siegbild_->hide();
-    connect(siegbild_, &TAuswertungsbild::EntscheidungGeklickt, this,
-            &TAuswertungsfenster::Nachspielen);
-    spalte->addWidget(siegbild_);
-    siegHinweisFeld_ = new QLabel(inhalt);
-    siegHinweisFeld_->setObjectName(QStringLiteral("AuswertungSiegHinweis"));
-    siegHinweisFeld_->setWordWrap(true);
-    siegHinweisFeld_->hide();
-    spalte->addWidget(siegHinweisFeld_);
+    EinrichtenBilder(inhalt, *spalte);
 
     spielerTeil_ = new QWidget(inhalt);
     spielerListe_ = new QVBoxLayout(spielerTeil_);
@@ -205,6 +186,31 @@ TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akt
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
                 &TAuswertungsfenster::WartenSiegchance);
+}
+
+// The charts: the expected final totals, and the chances to win or, while
+// their tables are missing, what is said in their place.
+void TAuswertungsfenster::EinrichtenBilder(QWidget* inhalt, QVBoxLayout& spalte) {
+    bild_ = new TAuswertungsbild(inhalt);
+    bild_->setMinimumHeight(300);
+    connect(bild_, &TAuswertungsbild::EntscheidungGeklickt, this,
+            &TAuswertungsfenster::Nachspielen);
+    spalte.addWidget(bild_);
+    siegbild_ = new TAuswertungsbild(inhalt, TAuswertungsbild::TArt::Siegchance);
+    siegbild_->setMinimumHeight(300);
+    siegbild_->setToolTip(QStringLiteral(
+        "Die Siegchance jedes Spielers nach jeder Entscheidung: wie oft er gewinnt, wenn von da "
+        "an alle optimal nach Punkten spielen.\nEndet die Partie mit einem Gleichstand von k "
+        "Spielern, z\u00e4hlt sie f\u00fcr jeden von ihnen 1/k."));
+    siegbild_->hide();
+    connect(siegbild_, &TAuswertungsbild::EntscheidungGeklickt, this,
+            &TAuswertungsfenster::Nachspielen);
+    spalte.addWidget(siegbild_);
+    siegHinweisFeld_ = new QLabel(inhalt);
+    siegHinweisFeld_->setObjectName(QStringLiteral("AuswertungSiegHinweis"));
+    siegHinweisFeld_->setWordWrap(true);
+    siegHinweisFeld_->hide();
+    spalte.addWidget(siegHinweisFeld_);
 }
 
 TAuswertungsfenster::~TAuswertungsfenster() {

@@ -100,6 +100,7 @@ protected:
     void hideEvent(QHideEvent* ereignis) override;
 
 private:
+    void EinrichtenBilder(QWidget* inhalt, QVBoxLayout& spalte);
     void Vormerken();
     void ZeigenBloecke();
     // The chart of the chances, its hint, or nothing (one player).

@@ -140,9 +140,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const TArbeitsverzeichnis hier;
-    // settings and cache of the extras in the temporary directory
+    // settings, cache and history of the extras in the temporary directory
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir::currentPath() + QStringLiteral("/c")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(QDir::currentPath() + QStringLiteral("/k")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(QDir::currentPath() + QStringLiteral("/d")));
     QApplication anwendung(argc, argv);
     benchmark::Initialize(&argc, argv);
     ErzeugenFormulare();
