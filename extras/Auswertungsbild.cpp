@@ -3,6 +3,7 @@
 #include "Auswertungszahlen.h"
 #include "Stil.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -90,13 +91,20 @@ void TAuswertungsbild::mouseMoveEvent(QMouseEvent* ereignis) {
     // a hand over a point: a click there reviews its decision
     setCursor(EntscheidungBei(ereignis->position(), zug, wurf) ? Qt::PointingHandCursor
                                                                : Qt::ArrowCursor);
-    // the point's figures beside it
-    const auto t = PunktBei(ereignis->position(), false);
-    if (t)
-        QToolTip::showText(ereignis->globalPosition().toPoint(),
-                           reihen_[t->reihe].marken[t->punkt].text, this);
-    else
+}
+
+bool TAuswertungsbild::event(QEvent* ereignis) {
+    if (ereignis->type() != QEvent::ToolTip)
+        return QWidget::event(ereignis);
+    // over a point its figures, elsewhere what the chart shows
+    const auto* hilfe = static_cast<QHelpEvent*>(ereignis);
+    const auto t = PunktBei(hilfe->pos(), false);
+    const QString text = t ? reihen_[t->reihe].marken[t->punkt].text : toolTip();
+    if (text.isEmpty())
         QToolTip::hideText();
+    else
+        QToolTip::showText(hilfe->globalPos(), text, this);
+    return true;
 }
 
 QColor TAuswertungsbild::Farbe(std::size_t i) {
@@ -156,6 +164,14 @@ QString Chancentext(const std::vector<QString>& namen, const std::vector<double>
     return teile.join(QStringLiteral(", "));
 }
 
+// What a decision cost in chance against the best move by points, when
+// it shows.
+QString Kostentext(double kosten) {
+    const QString text = MitVorzeichen(-100 * kosten, 1);
+    return text == Zahl(0, 1) ? QString()
+                              : QStringLiteral("; die Entscheidung: %1 Prozentpunkte").arg(text);
+}
+
 } // namespace
 
 void TAuswertungsbild::SetzenSiegchance(const strategie::TAuswertung& auswertung,
@@ -191,7 +207,7 @@ void TAuswertungsbild::SetzenSiegchance(const strategie::TAuswertung& auswertung
                         .arg(e.Durchgang)
                         .arg(e.Wurf)
                         .arg(namen[x.Spieler]) +
-                    Chancentext(namen, x.Chancen)});
+                    Chancentext(namen, x.Chancen) + Kostentext(x.Kosten)});
         if (!e.Offen && e.Urteil != strategie::TUrteil::Gut && x.Chancen.size() == n)
             reihen_[x.Spieler].fehler.push_back(
                 {QPointF(t, 100 * x.Chancen[x.Spieler]), std::max(0.0, 100 * x.Kosten)});

@@ -77,6 +77,7 @@ signals:
     void EntscheidungGeklickt(std::size_t zug, int wurf);
 
 protected:
+    bool event(QEvent* ereignis) override;
     void paintEvent(QPaintEvent* ereignis) override;
     void mousePressEvent(QMouseEvent* ereignis) override;
     void mouseMoveEvent(QMouseEvent* ereignis) override;
