@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -53,6 +54,28 @@ bool Vorhanden(const QStringList& pfade) {
 void EntfernenReste(const QStringList& pfade) {
     for (const QString& pfad : pfade)
         strategie::EntfernenTabellenReste(QFile::encodeName(pfad).toStdString());
+}
+
+// What the system can give without swapping (MemAvailable), in bytes; when
+// it cannot be read, as much as asked for.
+std::uint64_t FreierSpeicher() {
+    QFile datei(QStringLiteral("/proc/meminfo"));
+    if (!datei.open(QIODevice::ReadOnly))
+        return UINT64_MAX;
+    const QList<QByteArray> zeilen = datei.read(1 << 16).split('\n');
+    for (const QByteArray& zeile : zeilen)
+        if (zeile.startsWith("MemAvailable:")) {
+            bool ok = false;
+            const qulonglong kb = zeile.mid(13).trimmed().split(' ').front().toULongLong(&ok);
+            if (ok)
+                return static_cast<std::uint64_t>(kb) * 1024;
+        }
+    return UINT64_MAX;
+}
+
+QString Gigabyte(std::uint64_t bytes) {
+    return QLocale(QLocale::German).toString(static_cast<double>(bytes) / 1e9, 'f', 1) +
+           QStringLiteral(" GB");
 }
 
 QStringList Dateien(TTabellendienst::TArt art, const QString& ordner) {
@@ -174,6 +197,22 @@ void TTabellendienst::Starten(bool rechnen) {
         return;
     }
 
+    if (art_ == TArt::Streuung) {
+        // so much at once would have the system end the program rather than
+        // fail an allocation
+        const std::uint64_t bedarf = strategie::StreuungsSpeicher(wurzel_);
+        const std::uint64_t frei = freierSpeicher_.value_or(FreierSpeicher());
+        if (frei < bedarf) {
+            const QString text =
+                QStringLiteral("Die Tabelle der Siegchancen braucht zum Berechnen etwa %1 freien "
+                               "Arbeitsspeicher; frei sind %2.")
+                    .arg(Gigabyte(bedarf), Gigabyte(frei));
+            stand_ = TStand::Fehlt;
+            gebraucht_ = false;
+            Melden([this, text] { emit Fehlgeschlagen(text); });
+            return;
+        }
+    }
     stand_ = TStand::Rechnet;
     emit RechnenBegonnen();
     faden_.reset(QThread::create([this, art, pfade, ordner, wurzel, faeden] {

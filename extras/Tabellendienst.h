@@ -27,7 +27,9 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QThread;
 
@@ -77,6 +79,10 @@ public:
     // The table is needed: nothing if it is there or on its way; otherwise
     // it is loaded or computed. Bereit, Abgebrochen or Fehlgeschlagen follow.
     void Anfordern();
+    // For tests: the free memory the service sees, in bytes, instead of the
+    // system's. The spread is computed only when its memory is free
+    // (StreuungsSpeicher), else Fehlgeschlagen says so.
+    void SetzenFreienSpeicher(std::uint64_t bytes) { freierSpeicher_ = bytes; }
     // A computation stops soon; Abgebrochen follows.
     void Abbrechen();
     // Stops any work and waits for it (at the end of the program).
@@ -120,6 +126,7 @@ private:
     bool geladen_ = false;   // Laden has been tried
     bool gebraucht_ = false; // Anfordern is waiting
     TTabelle tabelle_;
+    std::optional<std::uint64_t> freierSpeicher_;
     std::unique_ptr<QThread> faden_;
     std::atomic<bool> abbrechen_{false};
 };

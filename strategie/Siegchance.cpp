@@ -111,6 +111,18 @@ void Folgen(const TZugTabelle& zug, const TZustand& z, int wurf, std::array<doub
     }
 }
 
+// The exact rest of a state with one row left, kept for the whole thread:
+// Stark's play there follows from the rules alone (every correct table of
+// values holds the same values for it, whatever its root), so it is the same
+// for every table and every call. At most a few thousand states, each a
+// short run of probabilities; it spares Sieger and the last turns of every
+// player most of their work.
+struct TKurz {
+    int Von = 0;
+    std::vector<double> P;
+};
+thread_local std::unordered_map<std::uint32_t, TKurz> EineZeile;
+
 struct TRechner {
     const TSiegTabellen& t;
     const TVerfahren& v;
@@ -141,14 +153,30 @@ struct TRechner {
         if (d)
             return *d;
         auto neu = std::make_unique<TVerteilung>();
-        if (z.Ende()) {
+        const bool eine = ZeilenZahl - z.Gebucht() == 1;
+        const auto gemerkt = eine ? EineZeile.find(Schluessel(z)) : EineZeile.end();
+        if (gemerkt != EineZeile.end()) {
+            std::copy(gemerkt->second.P.begin(), gemerkt->second.P.end(),
+                      neu->begin() + gemerkt->second.Von);
+        } else if (z.Ende()) {
             (*neu)[z.Summe >= ObenGrenze ? BonusPunkte : 0] = 1;
         } else {
             for (const TAusgang& a : Ausgang(z))
                 Addieren(*neu, Genau(NachBuchung(z, a.Zeile, a.Punkte)), a.Punkte, a.P);
+            if (eine)
+                EineZeile.emplace(Schluessel(z), Kurz(*neu));
         }
         d = std::move(neu);
         return *d;
+    }
+
+    static TKurz Kurz(const TVerteilung& v) {
+        int von = 0, bis = Letzter;
+        while (von < bis && v[von] == 0)
+            ++von;
+        while (bis > von && v[bis] == 0)
+            --bis;
+        return {von, std::vector<double>(v.begin() + von, v.begin() + bis + 1)};
     }
 
     static void Addieren(TVerteilung& ziel, const TVerteilung& d, int punkte, double g) {

@@ -93,10 +93,17 @@ KNOBIX_MOMENTVARIANTEN __attribute__((flatten)) void MomentZug8(TArbeit& w, TMom
     ergebnis = summe;
 }
 
-// Each pair of booked lower and upper rows holds 128 values of each of the
-// ten parts of TMoment, indexed by the upper sum, the entries above 84 repeating
-// the one at 84 (as in Loeser.cpp); two levels at a time.
+// Each pair of booked lower and upper rows holds 128 values of each stored
+// part, indexed by the upper sum, the entries above 84 repeating the one at
+// 84 (as in Loeser.cpp); two levels at a time. Of the ten parts of TMoment
+// eight are stored, as floats: E[X] is the sum of the E[X; J = j], and
+// P(J = 2) is 1 - P(J = 0) - P(J = 1). That keeps the largest two levels
+// (184,756 pairs each) at 1.4 GiB instead of 3.5; the sums are still taken
+// in double.
 constexpr int Breite = 128;
+// the stored parts: the parts of TMoment they hold
+constexpr int Gespeichert = 8;
+constexpr int Ablage[Gespeichert] = {1, 2, 3, 4, 5, 6, 8, 9};
 constexpr int Bloecke = (ObenGrenze + Spuren) / Spuren;
 constexpr std::size_t Portion = 8;
 
@@ -124,7 +131,7 @@ struct TMomentLoeser {
     int obenZahl = 0;
     std::array<std::vector<TPaar>, ZeilenZahl + 1> stufen;
     std::vector<std::int32_t> platz;
-    std::array<TNullFeld<double>, 2> werte;
+    std::array<TNullFeld<float>, 2> werte;
     std::array<std::vector<int>, ObenMengen> bloecke;
     std::array<int, ObenMengen> schwelle{};
 
@@ -169,34 +176,44 @@ struct TMomentLoeser {
         return static_cast<std::size_t>(tab.UntenIndex(unten)) * obenZahl + obenIndex[oben];
     }
 
-    double* Zeile(std::uint16_t unten, std::uint8_t oben) {
+    float* Zeile(std::uint16_t unten, std::uint8_t oben) {
         return werte[Stufe(unten, oben) % 2].data() +
-               static_cast<std::size_t>(platz[Index(unten, oben)]) * Teile * Breite;
+               static_cast<std::size_t>(platz[Index(unten, oben)]) * Gespeichert * Breite;
     }
 
     void Ende() {
         std::size_t groesste = 0;
         for (const std::vector<TPaar>& stufe : stufen)
             groesste = std::max(groesste, stufe.size());
-        for (TNullFeld<double>& w : werte)
-            w = TNullFeld<double>(groesste * Teile * Breite);
+        for (TNullFeld<float>& w : werte)
+            w = TNullFeld<float>(groesste * Gespeichert * Breite);
         if (stufen[ZeilenZahl].empty())
             return;
-        double* z = Zeile(AlleUnten, AlleOben);
+        float* z = Zeile(AlleUnten, AlleOben);
         for (int s = 0; s < Breite; ++s) {
             const int j = s >= ObenGrenze ? 1 : 0; // the bonus is one jump
             const double x = j * BonusPunkte;
-            z[s] = x;
-            z[(1 + 3 * j) * Breite + s] = 1;
-            z[(2 + 3 * j) * Breite + s] = x;
-            z[(3 + 3 * j) * Breite + s] = x * x;
+            TMoment m{};
+            m.a[0][0] = x;
+            m.a[1 + 3 * j][0] = 1;
+            m.a[2 + 3 * j][0] = x;
+            m.a[3 + 3 * j][0] = x * x;
+            for (int k = 0; k < Gespeichert; ++k)
+                z[k * Breite + s] = static_cast<float>(m.a[Ablage[k]][0]);
         }
     }
 
-    void Laden(TMoment& x, const double* q, int s0, double k) {
-        for (int k = 0; k < Teile; ++k)
+    // The parts of TMoment from the stored ones.
+    static void Ergaenzen(TMoment& x) {
+        x.a[0] = x.a[2] + x.a[5] + x.a[8];
+        x.a[7] = 1 - x.a[1] - x.a[4];
+    }
+
+    void Laden(TMoment& x, const float* q, int s0, double k) {
+        for (int t = 0; t < Gespeichert; ++t)
             for (int i = 0; i < Spuren; ++i)
-                Teil(x, k)[i] = q[k * Breite + s0 + i];
+                Teil(x, Ablage[t])[i] = q[t * Breite + s0 + i];
+        Ergaenzen(x);
         if (k != 0)
             x = x + static_cast<float>(k);
     }
@@ -205,12 +222,12 @@ struct TMomentLoeser {
         TZugEingabe<TMoment>& e = w.e;
         e.UntenOffen = ~unten & AlleUnten;
         e.ObenOffen = ~oben & AlleOben;
-        double* ziel = Zeile(unten, oben);
-        const double* nachUnten[UntenZahl] = {};
+        float* ziel = Zeile(unten, oben);
+        const float* nachUnten[UntenZahl] = {};
         for (int r = 0; r < UntenZahl; ++r)
             if ((e.UntenOffen >> r) & 1)
                 nachUnten[r] = Zeile(unten | (1u << r), oben);
-        const double* nachOben[ObenZahl] = {};
+        const float* nachOben[ObenZahl] = {};
         for (int u = 0; u < ObenZahl; ++u)
             if ((e.ObenOffen >> u) & 1)
                 nachOben[u] = Zeile(unten, oben | (1u << u));
@@ -225,12 +242,12 @@ struct TMomentLoeser {
                         Laden(e.Oben[u][c], nachOben[u] + (u + 1) * c, s0, (u + 1) * c);
             TMoment x;
             MomentZug8(w, x);
-            for (int k = 0; k < Teile; ++k)
+            for (int t = 0; t < Gespeichert; ++t)
                 for (int i = 0; i < Spuren; ++i)
-                    ziel[k * Breite + s0 + i] = Teil(x, k)[i];
+                    ziel[t * Breite + s0 + i] = static_cast<float>(Teil(x, Ablage[t])[i]);
         }
-        for (int k = 0; k < Teile; ++k) {
-            double* z = ziel + k * Breite;
+        for (int t = 0; t < Gespeichert; ++t) {
+            float* z = ziel + t * Breite;
             std::fill(z + 1, z + std::max(1, schwelle[oben]), z[0]);
             if (ObenStaende().Erreichbar(oben, ObenGrenze))
                 std::fill(z + ObenGrenze + 1, z + Breite, z[ObenGrenze]);
@@ -239,26 +256,31 @@ struct TMomentLoeser {
 
     // The stored figures of sum s: P(J = 0), P(J = 1), then for each j the
     // mean and standard deviation given J = j (where J = j cannot happen,
-    // the mean and standard deviation of the whole).
-    static std::array<double, StreuungsTeile> Figuren(const double* z, int s) {
+    // the mean and standard deviation of the whole). P(J = 2) is a
+    // difference of floats: below 1e-6 it counts as none.
+    static std::array<double, StreuungsTeile> Figuren(const float* z, int s) {
         auto abweichung = [](double m, double v) { return std::sqrt(std::max(0.0, m - v * v)); };
+        double a[Teile] = {};
+        for (int t = 0; t < Gespeichert; ++t)
+            a[Ablage[t]] = z[t * Breite + s];
+        a[7] = std::max(0.0, 1 - a[1] - a[4]);
         double gesamt[3] = {0, 0, 0}; // P, E[X], E[X^2] of the whole
         for (int j = 0; j < Spruenge; ++j)
             for (int k = 0; k < 3; ++k)
-                gesamt[k] += z[(1 + 3 * j + k) * Breite + s];
+                gesamt[k] += a[1 + 3 * j + k];
         const double v = gesamt[1], ganz = abweichung(gesamt[2], v);
         std::array<double, StreuungsTeile> f{};
-        f[0] = z[1 * Breite + s];
-        f[1] = z[4 * Breite + s];
+        f[0] = a[1];
+        f[1] = a[4];
         for (int j = 0; j < Spruenge; ++j) {
-            const double p = z[(1 + 3 * j) * Breite + s];
+            const double p = a[1 + 3 * j];
             double& mittel = f[2 + 2 * j];
             double& streuung = f[3 + 2 * j];
             mittel = v;
             streuung = ganz;
-            if (p > 1e-9) {
-                mittel = z[(2 + 3 * j) * Breite + s] / p;
-                streuung = abweichung(z[(3 + 3 * j) * Breite + s] / p, mittel);
+            if (p > 1e-6) {
+                mittel = a[2 + 3 * j] / p;
+                streuung = abweichung(a[3 + 3 * j] / p, mittel);
             }
         }
         for (double& x : f)
@@ -273,7 +295,7 @@ struct TMomentLoeser {
         for (int k = 0; k < StreuungsTeile; ++k)
             daten[k] = tabs[k].DatenZumFuellen();
         for (const TPaar& p : stufen[n]) {
-            const double* z = Zeile(p.unten, p.oben);
+            const float* z = Zeile(p.unten, p.oben);
             const std::size_t anfang =
                 static_cast<std::size_t>(tab.UntenIndex(p.unten)) * tab.ObenAnzahl() +
                 tab.ObenAnfang(p.oben);
@@ -342,6 +364,19 @@ TStreuung LoesenStreuung(const TWurzel& wurzel, int faeden, const TFortschritt& 
     loeser.reset();
     melden(true);
     return ergebnis;
+}
+
+std::uint64_t StreuungsSpeicher(const TWurzel& wurzel) {
+    // the pairs of booked lower and upper rows on each level, from the root on
+    std::array<std::uint64_t, ZeilenZahl + 1> paare{};
+    for (int unten = 0; unten < UntenMengen; ++unten)
+        for (int oben = 0; oben < ObenMengen; ++oben)
+            if ((unten & wurzel.Zustand.Unten) == wurzel.Zustand.Unten &&
+                (oben & wurzel.Zustand.Oben) == wurzel.Zustand.Oben)
+                ++paare[Stufe(static_cast<std::uint16_t>(unten), static_cast<std::uint8_t>(oben))];
+    const std::uint64_t groesste = *std::max_element(paare.begin(), paare.end());
+    return StreuungsTeile * Groesse(wurzel).Werte * sizeof(float) +
+           2 * groesste * Gespeichert * Breite * sizeof(float);
 }
 
 std::string StreuungsDateiname(int teil) {

@@ -13,6 +13,7 @@
 #include "Tabelle.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ struct TStreuung {
 TStreuung LoesenStreuung(const TWurzel& wurzel, int faeden = 0,
                          const TFortschritt& fortschritt = {},
                          const std::atomic<bool>* abbrechen = nullptr);
+
+// The memory LoesenStreuung takes at most from `wurzel` (its eight tables
+// and the two largest levels of its work), in bytes: about 3.1 GiB for the
+// whole game.
+std::uint64_t StreuungsSpeicher(const TWurzel& wurzel);
 
 // The cache file's name of part `teil` (0..7) of the whole game's figures,
 // e.g. "knobix-rest-anteil0-v1-0123456789abcdef.tab" (format and rules as

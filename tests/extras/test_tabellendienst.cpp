@@ -3,7 +3,8 @@
 // truncated or foreign file reported and computed anew; leftovers of killed
 // computations removed at the start, a folder in the file's place told
 // once; a computation cancelled, by the service and by the player in the
-// progress dialog, with what the computers do then.
+// progress dialog, with what the computers do then. The same for the eight
+// files of the spread of the points to come.
 #include "Computerspieler.h"
 #include "Extras.h"
 #include "Extrastest.h"
@@ -67,6 +68,7 @@ private slots:
     void ordnerAmPlatzDerTabelle();
     void restzeit_data();
     void restzeit();
+    void streuungBerechnenWiederfinden();
     void abbrechenImFortschrittsdialog();
 
 private:
@@ -257,6 +259,84 @@ void TestTabellendienst::restzeit() {
     QFETCH(qint64, ms);
     QFETCH(QString, text);
     QCOMPARE(TRechendialog::Stand(anteil, ms), text);
+}
+
+void TestTabellendienst::streuungBerechnenWiederfinden() {
+    const QString ordner = QDir::currentPath() + QStringLiteral("/streuung");
+    const TTabellendienst werte(ordner, Klein.Wurzel(), 1);
+    const auto neu = [&] { return werte.Geschwister(TTabellendienst::TArt::Streuung); };
+    const strategie::TStreuung direkt = strategie::LoesenStreuung(Klein.Wurzel(), 1);
+    const auto gleich = [&](const strategie::TStreuung& s) {
+        for (std::size_t k = 0; k < direkt.Teile.size(); ++k)
+            if (!s.Teile[k].Abgebildet() ||
+                !std::ranges::equal(s.Teile[k].Daten(), direkt.Teile[k].Daten()))
+                return false;
+        return s.Teile.size() == direkt.Teile.size();
+    };
+    QByteArray fuenf; // the sixth file, whole
+    {
+        const auto dienst = neu();
+        QCOMPARE(dienst->Pfade().size(), strategie::StreuungsTeile);
+        QSignalSpy bereit(dienst.get(), &TTabellendienst::Bereit);
+        QSignalSpy fortschritt(dienst.get(), &TTabellendienst::Fortschritt);
+        dienst->Anfordern();
+        QTRY_COMPARE_WITH_TIMEOUT(bereit.count(), 1, 60000);
+        QVERIFY(!fortschritt.isEmpty());
+        QVERIFY(!dienst->Tabelle());
+        QVERIFY(dienst->Streuung() && gleich(*dienst->Streuung()));
+        QStringList namen;
+        for (const QString& pfad : dienst->Pfade())
+            namen << QFileInfo(pfad).fileName();
+        namen.sort();
+        QCOMPARE(QDir(ordner).entryList(QDir::Files), namen);
+        fuenf = Lesen(dienst->Pfade()[5]);
+    }
+    // without the memory it needs it is not begun
+    {
+        const QString knapp = QDir::currentPath() + QStringLiteral("/knapp");
+        TTabellendienst dienst(TTabellendienst::TArt::Streuung, knapp, Klein.Wurzel(), 1);
+        dienst.SetzenFreienSpeicher(strategie::StreuungsSpeicher(Klein.Wurzel()) - 1);
+        QSignalSpy begonnen(&dienst, &TTabellendienst::RechnenBegonnen);
+        QSignalSpy fehlgeschlagen(&dienst, &TTabellendienst::Fehlgeschlagen);
+        dienst.Anfordern();
+        QTRY_COMPARE(fehlgeschlagen.count(), 1);
+        const QString text = fehlgeschlagen.at(0).at(0).toString();
+        QVERIFY2(text.startsWith(QStringLiteral("Die Tabelle der Siegchancen braucht zum "
+                                                "Berechnen etwa ")) &&
+                     text.contains(QStringLiteral("freien Arbeitsspeicher; frei sind")),
+                 qPrintable(text));
+        QCOMPARE(begonnen.count(), 0);
+        QCOMPARE(dienst.Stand(), TTabellendienst::TStand::Fehlt);
+        QVERIFY(LeerOderFehlt(knapp));
+    }
+    // the next start maps the files; one of them cut short: told, all go,
+    // and computed anew when needed
+    for (const bool beschaedigt : {false, true}) {
+        const auto dienst = neu();
+        if (beschaedigt)
+            Schreiben(dienst->Pfade()[5], fuenf.left(fuenf.size() - 100));
+        QSignalSpy begonnen(dienst.get(), &TTabellendienst::RechnenBegonnen);
+        QSignalSpy bereit(dienst.get(), &TTabellendienst::Bereit);
+        QSignalSpy hinweis(dienst.get(), &TTabellendienst::Hinweis);
+        dienst->Laden();
+        if (!beschaedigt) {
+            QTRY_COMPARE(bereit.count(), 1);
+            QCOMPARE(begonnen.count(), 0);
+            QVERIFY(gleich(*dienst->Streuung()));
+            continue;
+        }
+        QTRY_COMPARE(hinweis.count(), 1);
+        const QString text = hinweis.at(0).at(0).toString();
+        QVERIFY2(text.contains(QStringLiteral("Tabelle der Siegchancen ist nicht zu gebrauchen")) &&
+                     text.contains(QStringLiteral("sobald sie gebraucht wird")),
+                 qPrintable(text));
+        QVERIFY(!dienst->Streuung());
+        QVERIFY(LeerOderFehlt(ordner));
+        dienst->Anfordern();
+        QTRY_COMPARE_WITH_TIMEOUT(bereit.count(), 1, 60000);
+        QVERIFY(gleich(*dienst->Streuung()));
+        QCOMPARE(Lesen(dienst->Pfade()[5]), fuenf);
+    }
 }
 
 void TestTabellendienst::abbrechenImFortschrittsdialog() {
