@@ -61,7 +61,7 @@ public:
 
     // Where a decision stands on the time axis: round d's throw w at
     // d - 1 + w / 3, so that a round spans one unit; with `spielerzahl`
-    // players side by side, the turn of the k-th (from 0) gets the k-th part
+    // players side by side, the turn of the k-th (from 0) gets the k-th share
     // of the round. Wurf 0: the start of the turn.
     static double Zeitpunkt(int durchgang, int wurf, std::size_t spieler = 0,
                             std::size_t spielerzahl = 1);
