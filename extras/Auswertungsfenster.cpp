@@ -1,12 +1,14 @@
 #include "Auswertungsfenster.h"
 
 #include "Auswertungsbild.h"
+#include "Auswertungsmenue.h"
 #include "Auswertungszahlen.h"
 #include "Fensterlage.h"
 #include "Partieakte.h"
 #include "Spielmodell.h"
 #include "Stil.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
@@ -15,6 +17,8 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +43,13 @@ QString Hundertstel(std::int64_t x) {
     return Zahl(static_cast<double>(x) / 100, 2);
 }
 
-QString Entscheidungstext(const strategie::TEntscheidung& e) {
+// What a decision cost in chance to win (a share; negative: it won more
+// often than the best move by points), in points of percent with a sign.
+QString Siegkosten(double kosten) {
+    return MitVorzeichen(-100 * kosten, 1) + QStringLiteral(" Prozentpunkte Siegchance");
+}
+
+QString Entscheidungstext(const strategie::TEntscheidung& e, std::optional<double> sieg) {
     // the best move only where it is better by what the reader sees
     const QString besser = strategie::Sichtbar(e.Kosten)
                                ? QStringLiteral("; besser: ") + Html(strategie::WahlText(e.Beste))
@@ -49,6 +59,8 @@ QString Entscheidungstext(const strategie::TEntscheidung& e) {
                        .arg(e.Wurf)
                        .arg(Wuerfeltext(e.Augen), Html(strategie::WahlText(e.Gewaehlt)), besser,
                             Kosten(e.Kosten, strategie::Stellen));
+    if (sieg)
+        text += QStringLiteral(" Punkte, ") + Siegkosten(*sieg);
     if (e.Urteil != strategie::TUrteil::Gut)
         text += QStringLiteral(" (%1)").arg(QString::fromUtf8(strategie::UrteilText(e.Urteil)));
     return text;
@@ -56,7 +68,8 @@ QString Entscheidungstext(const strategie::TEntscheidung& e) {
 
 // The lines of an analysed player's figures: the final total, the cost,
 // the luck and the identity, whose printed numbers add up.
-QStringList Zahlen(const strategie::TSpielerAuswertung& s) {
+QStringList Zahlen(const strategie::TSpielerAuswertung& s,
+                   const TAuswertungsfenster::TSiegZahlen* sieg) {
     QStringList zeilen;
     if (s.Uebersprungen > 0)
         zeilen << QStringLiteral("Ausgewertet ab der Ausgangslage der Tabelle, nach %1 %2.")
@@ -82,6 +95,16 @@ QStringList Zahlen(const strategie::TSpielerAuswertung& s) {
     zeilen << QStringLiteral("Endstand = %1 + Gl\u00fcck \u2212 Fehler: %2 = %1%3 \u2212 %4")
                   .arg(Hundertstel(g.Start), Hundertstel(g.Endstand), glueck,
                        Hundertstel(g.Fehler));
+    if (sieg && sieg->Anfang && sieg->Ende) {
+        double summe = 0;
+        for (const std::optional<double>& k : sieg->Kosten)
+            summe += k.value_or(0);
+        zeilen << QStringLiteral("<b>Siegchance:</b> %1 % zu Beginn, %2 % %3; seine "
+                                 "Entscheidungen: %4 gegen den besten Zug nach Punkten")
+                      .arg(Zahl(100 * *sieg->Anfang, 1), Zahl(100 * *sieg->Ende, 1),
+                           s.Fertig ? QStringLiteral("am Ende") : QStringLiteral("jetzt"),
+                           Siegkosten(summe));
+    }
     return zeilen;
 }
 
@@ -131,11 +154,7 @@ TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akt
     kopf->addWidget(nachspielen_, 0, Qt::AlignTop);
     spalte->addLayout(kopf);
 
-    bild_ = new TAuswertungsbild(inhalt);
-    bild_->setMinimumHeight(300);
-    connect(bild_, &TAuswertungsbild::EntscheidungGeklickt, this,
-            &TAuswertungsfenster::Nachspielen);
-    spalte->addWidget(bild_);
+    EinrichtenBilder(inhalt, *spalte);
 
     spielerTeil_ = new QWidget(inhalt);
     spielerListe_ = new QVBoxLayout(spielerTeil_);
@@ -163,9 +182,44 @@ TAuswertungsfenster::TAuswertungsfenster(QWidget* eltern, const TPartieakte& akt
 
     // read once the game's operation is over (the record follows it too)
     connect(&modell, &TSpielmodell::Geaendert, this, &TAuswertungsfenster::Vormerken);
+    // the tables go after the end of the program's loop: no computation reads them then
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+                &TAuswertungsfenster::WartenSiegchance);
+}
+
+// The charts: the expected final totals, and the chances to win or, while
+// their tables are missing, what is said in their place.
+void TAuswertungsfenster::EinrichtenBilder(QWidget* inhalt, QVBoxLayout& spalte) {
+    bild_ = new TAuswertungsbild(inhalt);
+    bild_->setMinimumHeight(300);
+    connect(bild_, &TAuswertungsbild::EntscheidungGeklickt, this,
+            &TAuswertungsfenster::Nachspielen);
+    spalte.addWidget(bild_);
+    siegbild_ = new TAuswertungsbild(inhalt, TAuswertungsbild::TArt::Siegchance);
+    siegbild_->setMinimumHeight(300);
+    siegbild_->setToolTip(QStringLiteral(
+        "Die Siegchance jedes Spielers nach jeder Entscheidung: wie oft er gewinnt, wenn von da "
+        "an alle optimal nach Punkten spielen.\nEndet die Partie mit einem Gleichstand von k "
+        "Spielern, z\u00e4hlt sie f\u00fcr jeden von ihnen 1/k."));
+    siegbild_->hide();
+    connect(siegbild_, &TAuswertungsbild::EntscheidungGeklickt, this,
+            &TAuswertungsfenster::Nachspielen);
+    spalte.addWidget(siegbild_);
+    siegHinweisFeld_ = new QLabel(inhalt);
+    siegHinweisFeld_->setObjectName(QStringLiteral("AuswertungSiegHinweis"));
+    siegHinweisFeld_->setWordWrap(true);
+    siegHinweisFeld_->hide();
+    spalte.addWidget(siegHinweisFeld_);
+}
+
+TAuswertungsfenster::~TAuswertungsfenster() {
+    WartenSiegchance();
 }
 
 void TAuswertungsfenster::SetzenTabelle(const strategie::TWertTabelle* tabelle) {
+    if (tabelle != tabelle_)
+        WartenSiegchance(); // it may read the table that goes
     tabelle_ = tabelle;
     if (isVisible())
         Aktualisieren();
@@ -183,6 +237,7 @@ void TAuswertungsfenster::showEvent(QShowEvent* ereignis) {
 
 void TAuswertungsfenster::ZeigenPartie(const strategie::TPartie& partie, const QString& titel) {
     fremd_ = partie;
+    siegbild_->SetzenSiegchance({}, {}); // not the chances of another game
     setWindowTitle(QStringLiteral("Auswertung – ") + titel);
     if (isVisible())
         Aktualisieren();
@@ -196,6 +251,7 @@ void TAuswertungsfenster::hideEvent(QHideEvent* ereignis) {
     // closed: the running game again
     if (!ereignis->spontaneous() && fremd_) {
         fremd_.reset();
+        siegbild_->SetzenSiegchance({}, {});
         setWindowTitle(QStringLiteral("Auswertung"));
     }
     QWidget::hideEvent(ereignis);
@@ -246,14 +302,138 @@ void TAuswertungsfenster::Aktualisieren() {
     hinweis_->setText(hinweis);
     nachspielen_->setEnabled((fremd_ || akte_.Intakt()) && !partie.Zuege.empty());
     bild_->Setzen(auswertung_);
+    ++siegStand_;
+    siegverlauf_.reset();
+    ZeigenBloecke();
+    AktualisierenSieg();
+}
+
+void TAuswertungsfenster::ZeigenBloecke() {
+    const std::vector<TSiegZahlen> sieg =
+        siegverlauf_ ? Siegzahlen(auswertung_, *siegverlauf_) : std::vector<TSiegZahlen>{};
     for (std::size_t i = 0; i < bloecke_.size(); ++i) {
         const bool da = i < auswertung_.Spieler.size();
         bloecke_[i]->setVisible(da);
-        bloecke_[i]->setText(da ? Block(auswertung_.Spieler[i], i) : QString());
+        bloecke_[i]->setText(
+            da ? Block(auswertung_.Spieler[i], i, i < sieg.size() ? &sieg[i] : nullptr)
+               : QString());
     }
 }
 
-QString TAuswertungsfenster::Block(const strategie::TSpielerAuswertung& s, std::size_t i) {
+std::vector<TAuswertungsfenster::TSiegZahlen>
+TAuswertungsfenster::Siegzahlen(const strategie::TAuswertung& auswertung,
+                                const strategie::TSiegverlauf& verlauf) {
+    const std::size_t n = auswertung.Spieler.size();
+    std::vector<TSiegZahlen> z(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        z[i].Kosten.resize(auswertung.Spieler[i].Entscheidungen.size());
+        if (verlauf.Anfang.size() == n)
+            z[i].Anfang = verlauf.Anfang[i];
+        if (verlauf.Ende.size() == n)
+            z[i].Ende = verlauf.Ende[i];
+    }
+    for (const strategie::TSiegSchritt& x : verlauf.Schritte)
+        if (x.Spieler < n && x.Entscheidung < z[x.Spieler].Kosten.size())
+            z[x.Spieler].Kosten[x.Entscheidung] = x.Kosten;
+    return z;
+}
+
+QString TAuswertungsfenster::SiegHinweis() const {
+    return siegHinweisFeld_->text();
+}
+
+void TAuswertungsfenster::SetzenStreuung(const strategie::TStreuung* streuung) {
+    if (streuung != streuung_)
+        WartenSiegchance(); // it may read the tables that go
+    streuung_ = streuung;
+    if (isVisible())
+        Aktualisieren();
+}
+
+void TAuswertungsfenster::SetzenSiegHinweis(const QString& text) {
+    siegHinweis_ = text;
+    if (!streuung_)
+        siegHinweisFeld_->setText(
+            text.isEmpty() ? QStringLiteral("Die Siegchancen erscheinen hier, sobald ihre Tabelle "
+                                            "da ist.")
+                           : text);
+}
+
+void TAuswertungsfenster::AktualisierenSieg() {
+    const bool mehrere = gueltig_ && GezeigtePartie().Spieler.size() >= 2;
+    const bool tabellen = tabelle_ && streuung_;
+    siegbild_->setVisible(mehrere && tabellen);
+    siegHinweisFeld_->setVisible(mehrere && !tabellen);
+    siegGewuenscht_ = mehrere && tabellen;
+    if (siegGewuenscht_) {
+        siegbild_->SetzenLeertext(QStringLiteral("Die Siegchancen werden berechnet \u2026"));
+        StartenSiegchance();
+    } else if (mehrere) {
+        SetzenSiegHinweis(siegHinweis_);
+        SiegtabellenBrauchen();
+    }
+}
+
+// What the computation beside the GUI thread reads and gives: copies of the
+// game and its analysis as they were when it began.
+struct TAuswertungsfenster::TSiegAuftrag {
+    strategie::TPartie partie;
+    strategie::TAuswertung auswertung;
+    const strategie::TWertTabelle* werte;
+    const strategie::TStreuung* streuung;
+    std::uint64_t stand;
+    std::optional<strategie::TSiegverlauf> verlauf;
+};
+
+// One computation at a time; a state that comes meanwhile waits for its end.
+void TAuswertungsfenster::StartenSiegchance() {
+    if (siegFaden_ || !siegGewuenscht_)
+        return;
+    auto auftrag = std::make_shared<TSiegAuftrag>(
+        TSiegAuftrag{GezeigtePartie(), auswertung_, tabelle_, streuung_, siegStand_, {}});
+    siegFaden_.reset(QThread::create([auftrag] {
+        try {
+            auftrag->verlauf = strategie::VerfolgenSiegchance(
+                auftrag->partie, auftrag->auswertung, {*auftrag->werte, *auftrag->streuung});
+        } catch (const std::exception&) {
+            // no chances (memory): the chart says so
+        }
+    }));
+    siegAuftrag_ = auftrag;
+    // delivered on the GUI thread
+    connect(siegFaden_.get(), &QThread::finished, this,
+            [this, auftrag] { SiegchanceFertig(auftrag); });
+    siegFaden_->start(QThread::LowPriority);
+}
+
+void TAuswertungsfenster::SiegchanceFertig(const std::shared_ptr<TSiegAuftrag>& auftrag) {
+    if (auftrag != siegAuftrag_)
+        return; // waited for already
+    WartenSiegchance();
+    if (auftrag->stand != siegStand_) {
+        StartenSiegchance(); // the game has changed: as it stands now
+        return;
+    }
+    siegGewuenscht_ = false;
+    siegverlauf_ = std::move(auftrag->verlauf);
+    if (siegverlauf_)
+        siegbild_->SetzenSiegchance(auswertung_, *siegverlauf_);
+    else
+        siegbild_->SetzenLeertext(
+            QStringLiteral("Die Siegchancen lie\u00dfen sich nicht berechnen."));
+    ZeigenBloecke();
+}
+
+void TAuswertungsfenster::WartenSiegchance() {
+    if (!siegFaden_)
+        return;
+    siegFaden_->wait();
+    siegFaden_.reset();
+    siegAuftrag_.reset();
+}
+
+QString TAuswertungsfenster::Block(const strategie::TSpielerAuswertung& s, std::size_t i,
+                                   const TSiegZahlen* sieg) {
     QString h = QStringLiteral("<p style=\"margin:0\"><span style=\"color:%1\">\u25a0</span> "
                                "<b>%2</b> (%3)</p>")
                     .arg(TAuswertungsbild::Farbe(i).name(), Html(s.Spieler.Name),
@@ -263,8 +443,8 @@ QString TAuswertungsfenster::Block(const strategie::TSpielerAuswertung& s, std::
                                   "Lagen, in denen mindestens die Zeilen ihrer Ausgangslage "
                                   "gebucht sind, und so weit ist dieser Spieler nicht "
                                   "gekommen.</p>");
-    h += QStringLiteral("<p style=\"margin:4px 0 0 0\">") + Zahlen(s).join(QStringLiteral("<br>")) +
-         QStringLiteral("</p>");
+    h += QStringLiteral("<p style=\"margin:4px 0 0 0\">") +
+         Zahlen(s, sieg).join(QStringLiteral("<br>")) + QStringLiteral("</p>");
     if (s.Teuerste.empty())
         return h + QStringLiteral("<p style=\"margin:4px 0 0 0\">Keine Entscheidung hat mehr als "
                                   "%1 Punkte gekostet.</p>")
@@ -274,16 +454,10 @@ QString TAuswertungsfenster::Block(const strategie::TSpielerAuswertung& s, std::
     // each a link to its decision in the review
     for (std::size_t k : s.Teuerste) {
         const strategie::TEntscheidung& e = s.Entscheidungen[k];
-        h += QStringLiteral("<li><a href=\"%1/%2\">").arg(e.Zug).arg(e.Wurf) +
-             Entscheidungstext(e) + QStringLiteral("</a></li>");
+        h +=
+            QStringLiteral("<li><a href=\"%1/%2\">").arg(e.Zug).arg(e.Wurf) +
+            Entscheidungstext(e, sieg && k < sieg->Kosten.size() ? sieg->Kosten[k] : std::nullopt) +
+            QStringLiteral("</a></li>");
     }
     return h + QStringLiteral("</ol>");
-}
-
-void TAuswertungsfenster::SetzenStreuung(const strategie::TStreuung* streuung) {
-    streuung_ = streuung;
-}
-
-void TAuswertungsfenster::SetzenSiegHinweis(const QString& text) {
-    siegHinweis_ = text;
 }

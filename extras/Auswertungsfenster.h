@@ -3,21 +3,29 @@
 // final total, the sum of his mistakes with their counts by size, his luck,
 // the identity final total = start + luck − mistakes with the numbers, the
 // three costliest decisions, and a chart of every player's expected final
-// total after each decision. While it is open it follows the game. The
-// button "Nachspielen", a costly decision and a point of the chart open the
-// review of the game (Nachspielfenster.h).
+// total after each decision. In a game of two or more players also each
+// player's chance to win after every decision (Siegverlauf.h) in a second
+// chart, and what each listed decision cost in chance beside its cost in
+// points. The chances are computed beside the GUI thread (a whole game of
+// four takes longer than a frame); a result for a game that has changed
+// meanwhile is dropped and the game as it stands computed again. While it is
+// open it follows the game. The button "Nachspielen", a costly decision and
+// a point of a chart open the review of the game (Nachspielfenster.h).
 #pragma once
 
 #include "Auswertung.h"
-
+#include "Siegverlauf.h"
 #include "Streuung.h"
 
 #include <QWidget>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 class QLabel;
 class QPushButton;
+class QThread;
 class QVBoxLayout;
 class TAuswertungsbild;
 class TPartieakte;
@@ -29,6 +37,7 @@ public:
     // A window of its own above the main window `eltern`, hidden; it shows
     // the record `akte` of the game of `modell`.
     TAuswertungsfenster(QWidget* eltern, const TPartieakte& akte, TSpielmodell& modell);
+    ~TAuswertungsfenster() override; // waits for a computation of the chances
 
     // The table of optimal play; nullptr while it is still being loaded.
     void SetzenTabelle(const strategie::TWertTabelle* tabelle);
@@ -53,12 +62,30 @@ public:
     const strategie::TAuswertung& Auswertung() const { return auswertung_; }
     bool Gueltig() const { return gueltig_; }
     TAuswertungsbild* Bild() const { return bild_; }
+    TAuswertungsbild* Siegbild() const { return siegbild_; }
+    // The chances shown, once computed for the game as it stands.
+    const std::optional<strategie::TSiegverlauf>& Siegverlauf() const { return siegverlauf_; }
+    // The chances of the game as it is shown are on their way.
+    bool SiegRechnet() const { return siegGewuenscht_; }
     // The text of player i's block (from 0).
     QString Spielertext(std::size_t i) const;
     QString Hinweis() const;
+    // What stands in place of the chart of the chances (visible or not).
+    QString SiegHinweis() const;
+
+    // One player's chances along the game: at the start and the end, and
+    // what each of his decisions cost (by Entscheidungen; none where the
+    // chances leave it out).
+    struct TSiegZahlen {
+        std::optional<double> Anfang, Ende;
+        std::vector<std::optional<double>> Kosten;
+    };
+    static std::vector<TSiegZahlen> Siegzahlen(const strategie::TAuswertung& auswertung,
+                                               const strategie::TSiegverlauf& verlauf);
     // The text of an analysed player's block; i is his place in the chart's
-    // colours.
-    static QString Block(const strategie::TSpielerAuswertung& s, std::size_t i);
+    // colours; `sieg` adds his chances.
+    static QString Block(const strategie::TSpielerAuswertung& s, std::size_t i,
+                         const TSiegZahlen* sieg = nullptr);
 
     QPushButton* NachspielenKnopf() const { return nachspielen_; }
 
@@ -73,7 +100,15 @@ protected:
     void hideEvent(QHideEvent* ereignis) override;
 
 private:
+    void EinrichtenBilder(QWidget* inhalt, QVBoxLayout& spalte);
     void Vormerken();
+    void ZeigenBloecke();
+    // The chart of the chances, its hint, or nothing (one player).
+    void AktualisierenSieg();
+    void StartenSiegchance();
+    struct TSiegAuftrag;
+    void SiegchanceFertig(const std::shared_ptr<TSiegAuftrag>& auftrag);
+    void WartenSiegchance();
 
     const TPartieakte& akte_;
     const strategie::TWertTabelle* tabelle_ = nullptr;
@@ -88,6 +123,13 @@ private:
     QLabel* hinweis_ = nullptr;
     QPushButton* nachspielen_ = nullptr;
     TAuswertungsbild* bild_ = nullptr;
+    TAuswertungsbild* siegbild_ = nullptr;
+    QLabel* siegHinweisFeld_ = nullptr;
+    std::optional<strategie::TSiegverlauf> siegverlauf_;
+    std::unique_ptr<QThread> siegFaden_;
+    std::shared_ptr<TSiegAuftrag> siegAuftrag_; // of siegFaden_
+    std::uint64_t siegStand_ = 0;               // counts the games and states shown
+    bool siegGewuenscht_ = false;               // the state shown waits for its chances
     QWidget* spielerTeil_ = nullptr;
     QVBoxLayout* spielerListe_ = nullptr;
     std::vector<QLabel*> bloecke_;

@@ -51,7 +51,9 @@ std::uint32_t Schluessel(const TZustand& z) {
 
 // Kept dice grow by one fresh die after another, smallest sets first: the
 // masses on kept sets move to the throws of six dice they lead to.
-void Nachwerfen(std::array<double, MengenZahl>& p) {
+// Not inlined: GCC 12 at -O3 (Release) inlined it into Zugausgang and lost
+// the mass of the kept set there (no outcome at all after kept dice).
+[[gnu::noinline]] void Nachwerfen(std::array<double, MengenZahl>& p) {
     const TWuerfelmengen& m = Mengen();
     for (int k = MengenZahl - 1; k >= WurfZahl6; --k) {
         if (p[k] == 0)

@@ -1,6 +1,8 @@
 // The game analysis: during a game and after it, its figures are those of
 // the saved record's analysis, and its chart is drawn at device pixel
-// ratios 1 and 2.
+// ratios 1 and 2. The chance to win: a hint and the tables asked for while
+// they are missing, then a chart of every player's chance after every
+// decision and each listed decision's cost in chance; none for one player.
 #include "Beratertest.h"
 
 #include "Auswertungsbild.h"
@@ -15,14 +17,17 @@ class TestAuswertungFenster : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void siegHinweisOhneTabellen();
     void waehrendDerPartie();
     void gespeichertWieAngezeigt();
+    void siegchanceJeEntscheidung();
     void analyseprogrammGleich();
     void verlaufGezeichnet_data();
     void verlaufGezeichnet();
     void ohneTabelle();
     void spielerOhneZug();
     void gedruckteZahlenGehenAuf();
+    void siegchanceNurAbZweiSpielern();
 };
 
 void TestAuswertungFenster::initTestCase() {
@@ -85,7 +90,40 @@ void VergleichenSpieler(const strategie::TSpielerAuswertung& a,
     QCOMPARE(a.Entscheidungen.size(), b.Entscheidungen.size());
 }
 
+// Lets the chances of the game shown be computed.
+void WartenSiegchance() {
+    QTRY_VERIFY_WITH_TIMEOUT(!Auswertungsfenster()->SiegRechnet(), 60000);
+    Nachziehen();
+}
+
 } // namespace
+
+// Before the tables of the chance to win are there: the window asks for
+// them and says how far they are in place of the chart; once they are
+// there, the chart.
+void TestAuswertungFenster::siegHinweisOhneTabellen() {
+    TTabellendienst& streuung = Extras()->Streuungsdienst();
+    QCOMPARE(streuung.Stand(), TTabellendienst::TStand::Fehlt);
+    NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Rechner")});
+    BuchenBisEndspiel(2);
+    Eintrag("Auswerten1")->trigger();
+    QVERIFY(Auswertungsfenster()->Gueltig());
+    QVERIFY(streuung.Stand() != TTabellendienst::TStand::Fehlt); // asked for
+    auto* hinweis =
+        Auswertungsfenster()->findChild<QLabel*>(QStringLiteral("AuswertungSiegHinweis"));
+    QVERIFY(hinweis && hinweis->isVisible());
+    QVERIFY(!Auswertungsfenster()->Siegbild()->isVisible());
+    SetzenSiegHinweis(QStringLiteral("Die Tabelle der Siegchancen wird berechnet: 43 %"));
+    QCOMPARE(Auswertungsfenster()->SiegHinweis(),
+             QStringLiteral("Die Tabelle der Siegchancen wird berechnet: 43 %"));
+    QVERIFY(!Auswertungsfenster()->Spielertext(0).contains(QStringLiteral("Siegchance")));
+
+    QTRY_VERIFY_WITH_TIMEOUT(Auswertungsfenster()->Siegbild()->isVisible(), 300000);
+    QVERIFY(!hinweis->isVisible());
+    WartenSiegchance();
+    QVERIFY(Auswertungsfenster()->Siegverlauf());
+    Auswertungsfenster()->close();
+}
 
 void TestAuswertungFenster::waehrendDerPartie() {
     NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Rechner")});
@@ -166,6 +204,57 @@ void TestAuswertungFenster::gespeichertWieAngezeigt() {
     QCOMPARE(datei.Spieler[1].Fehler, 0.0);
     QVERIFY(datei.Spieler[0].Fehler > 0);
     QVERIFY(Auswertungsfenster()->Hinweis().contains(QStringLiteral("zu Ende")));
+}
+
+// The finished game of two: the chart has the start and then a point for
+// every decision of either player, the chances add up to 100 % at each,
+// the winner ends at 100 %; the players' texts give the chances and each
+// costly decision's cost in chance beside its cost in points.
+void TestAuswertungFenster::siegchanceJeEntscheidung() {
+    TAuswertungsfenster& f = *Auswertungsfenster();
+    QVERIFY(f.isVisible());
+    WartenSiegchance();
+    QVERIFY(f.Siegverlauf());
+    const strategie::TSiegverlauf& v = *f.Siegverlauf();
+    const strategie::TAuswertung& a = f.Auswertung();
+    int entschieden = 0;
+    for (const strategie::TSpielerAuswertung& s : a.Spieler)
+        entschieden += strategie::Entschieden(s);
+    QCOMPARE(static_cast<int>(v.Schritte.size()), entschieden);
+    QCOMPARE(v.Ausgelassen, 0);
+
+    const TAuswertungsbild& bild = *f.Siegbild();
+    QVERIFY(bild.isVisible());
+    const std::vector<QPointF> anna = bild.Punkte(0), rechner = bild.Punkte(1);
+    QCOMPARE(anna.size(), v.Schritte.size() + 1);
+    QCOMPARE(rechner.size(), anna.size());
+    QVERIFY(bild.Punkte(2).empty());
+    for (std::size_t k = 0; k < anna.size(); ++k) {
+        QCOMPARE(anna[k].x(), rechner[k].x());
+        QVERIFY(k == 0 || anna[k].x() > anna[k - 1].x());
+        QVERIFY2(std::abs(anna[k].y() + rechner[k].y() - 100) < 1e-6,
+                 qPrintable(bild.Punkttext(0, k)));
+    }
+    const strategie::TPartie& partie = f.GezeigtePartie();
+    const int vorn = strategie::Endstand(partie, 1) - strategie::Endstand(partie, 2);
+    QCOMPARE(anna.back().y(), vorn > 0 ? 100.0 : vorn < 0 ? 0.0 : 50.0);
+
+    const auto zahlen = TAuswertungsfenster::Siegzahlen(a, v);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QString text = f.Spielertext(i);
+        const QString stand = QStringLiteral("<b>Siegchance:</b> %1 % zu Beginn, %2 % am Ende")
+                                  .arg(Zahl(100 * v.Anfang[i], 1), Zahl(100 * v.Ende[i], 1));
+        QVERIFY2(text.contains(stand), qPrintable(text));
+        for (std::size_t k : a.Spieler[i].Teuerste) {
+            QVERIFY(zahlen[i].Kosten[k]);
+            const QString kosten =
+                QStringLiteral("%1 Punkte, %2 Prozentpunkte Siegchance")
+                    .arg(Kosten(a.Spieler[i].Entscheidungen[k].Kosten, strategie::Stellen),
+                         MitVorzeichen(-100 * *zahlen[i].Kosten[k], 1));
+            QVERIFY2(text.contains(kosten), qPrintable(kosten + QLatin1Char('\n') + text));
+        }
+    }
+    QVERIFY(!a.Spieler[0].Teuerste.empty());
 }
 
 // knobix-analyse partie reads the saved game with the same table (as a file)
@@ -347,6 +436,29 @@ void TestAuswertungFenster::gedruckteZahlenGehenAuf() {
     QVERIFY(!text.contains(QStringLiteral("besser")));
     QVERIFY2(text.contains(QStringLiteral("Keine Entscheidung hat mehr als 0,00 Punkte gekostet.")),
              qPrintable(text));
+}
+
+// A game of one player has no chance to win to show; a game of two from
+// the history has it.
+void TestAuswertungFenster::siegchanceNurAbZweiSpielern() {
+    NeuesSpielMit({QStringLiteral("Anna")});
+    BuchenBisEndspiel(1);
+    Buchen(Slot::Sechsen);
+    Eintrag("Auswerten1")->trigger();
+    TAuswertungsfenster& f = *Auswertungsfenster();
+    QVERIFY(f.Gueltig());
+    QVERIFY(!f.SiegRechnet());
+    QVERIFY(!f.Siegbild()->isVisible());
+    QVERIFY(!f.findChild<QLabel*>(QStringLiteral("AuswertungSiegHinweis"))->isVisible());
+    QVERIFY(!f.Spielertext(0).contains(QStringLiteral("Siegchance")));
+
+    f.ZeigenPartie(strategie::LadenPartie("partie.json"), QStringLiteral("Partie vom 14.12.26"));
+    WartenSiegchance();
+    QVERIFY(f.Siegbild()->isVisible());
+    QVERIFY(f.Siegverlauf());
+    QCOMPARE(f.Siegbild()->Punkte(1).size(), f.Siegverlauf()->Schritte.size() + 1);
+    QVERIFY(f.Spielertext(0).contains(QStringLiteral("Siegchance")));
+    f.close();
 }
 
 QTEST_MAIN(TestAuswertungFenster)
