@@ -28,13 +28,10 @@ Andere(const TSpielmeldung& stand, int spieler, const strategie::TSiegTabellen& 
         const TSpielerStellung& sp = stand.Spieler[p];
         if (p == spieler || !sp.Aktiv)
             continue;
-        TStellung s;
-        s.Gebucht = sp.Gebucht;
-        s.ObenSumme = sp.ObenSumme;
-        const strategie::TZustand z = strategie::ZustandAus(s);
-        if (!t.Werte.Enthaelt(z) || !t.Streuung.Enthaelt(z))
+        const strategie::TSpielerPosition position = strategie::PositionAus(sp);
+        if (!t.Werte.Enthaelt(position.Zustand) || !t.Streuung.Enthaelt(position.Zustand))
             return std::nullopt;
-        andere.push_back({z, sp.Punkte, 0, -1});
+        andere.push_back(position);
     }
     return andere;
 }

@@ -163,13 +163,6 @@ std::optional<strategie::TOption> PunkteZug(const strategie::TBeratung& b) {
     return o;
 }
 
-strategie::TSpielerPosition Position(const TSpielerStellung& s) {
-    TStellung st;
-    st.Gebucht = s.Gebucht;
-    st.ObenSumme = s.ObenSumme;
-    return {strategie::ZustandAus(st), s.Punkte, 0, -1, false};
-}
-
 // The player on turn includes his throw.
 strategie::TSpielerPosition Position(const TStellung& s) {
     strategie::TSpielerPosition p{strategie::ZustandAus(s), s.Punkte, 0, -1, false};
@@ -228,7 +221,8 @@ void RatenSieg(TRatschlag& r, const TSpielmeldung& meldung,
             continue;
         if (i == s.Spieler)
             amZug = positionen.size();
-        positionen.push_back(i == s.Spieler ? Position(s) : Position(meldung.Spieler[i]));
+        positionen.push_back(i == s.Spieler ? Position(s)
+                                            : strategie::PositionAus(meldung.Spieler[i]));
         plaetze.push_back(i);
     }
     const std::optional<strategie::TOption> punkte = PunkteZug(r.Beratung);

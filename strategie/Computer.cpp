@@ -63,6 +63,13 @@ bool AlleGeworfen(const TStellung& s) {
 
 } // namespace
 
+TSpielerPosition PositionAus(const TSpielerStellung& spieler) {
+    TStellung s;
+    s.Gebucht = spieler.Gebucht;
+    s.ObenSumme = spieler.ObenSumme;
+    return {ZustandAus(s), spieler.Punkte, 0, -1, false};
+}
+
 TZustand ZustandAus(const TStellung& stellung) {
     TZustand z;
     for (int j = 0; j < ZeilenZahl; ++j) {

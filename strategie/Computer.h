@@ -45,6 +45,9 @@ TComputerZug EntscheidenSieger(const TSiegTabellen& tabellen, const TStellung& s
 // The rows booked and the upper sum, capped at 84.
 TZustand ZustandAus(const TStellung& stellung);
 
+// A player's column as the chance to win takes him: between his turns.
+TSpielerPosition PositionAus(const TSpielerStellung& spieler);
+
 // The multiset index (0..461) of the six dice; -1 unless every die shows a face.
 int WurfAus(const TStellung& stellung);
 // The multiset index of the dice kept when the dice in `werfen` are thrown
