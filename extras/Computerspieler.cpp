@@ -225,6 +225,7 @@ void TComputerspieler::Schritt() {
     }
     if (Pausiert()) {
         Weitermachen(std::max(Schrittzeit(), PauseMs));
+        emit Gewartet();
         return;
     }
     if (!plan_.empty() &&

@@ -80,9 +80,15 @@ public:
     // throw of a computer or the window shown again.
     void Anhalten();
 
+    // A step of a computer is due: its timer runs.
+    bool SchrittFaellig() const { return takt_.isActive(); }
+
 signals:
     // A step of a computer was made (after it, as the game has it now).
     void SchrittGemacht();
+    // A step came due while the game was held (a modal dialog, the window
+    // hidden or disabled, a recorded game shown): the computer waited.
+    void Gewartet();
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

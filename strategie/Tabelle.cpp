@@ -5,6 +5,7 @@
 #include "spiel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -509,15 +510,21 @@ std::int64_t Nanosekunden(const timespec& t) {
     return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
+std::int64_t Systemuhr() {
+    timespec jetzt{};
+    return clock_gettime(CLOCK_REALTIME, &jetzt) == 0 ? Nanosekunden(jetzt) : -1;
+}
+
+std::atomic<TVermerkUhr> VermerkUhr{&Systemuhr};
+
 // The line of a note for the open file: "knobix-tabelle DEVICE INODE SIZE
 // MTIME CTIME HEADERSUM". Empty when the file cannot be examined or has
 // changed less than VermerkAbstand before.
 std::string Merkmal(int fd, const unsigned char (&kopf)[KopfLaenge]) {
     struct stat info {};
-    timespec jetzt{};
-    if (fstat(fd, &info) != 0 || clock_gettime(CLOCK_REALTIME, &jetzt) != 0 ||
-        Nanosekunden(jetzt) - std::max(Nanosekunden(info.st_mtim), Nanosekunden(info.st_ctim)) <
-            VermerkAbstand)
+    const std::int64_t jetzt = VermerkUhr.load()();
+    if (fstat(fd, &info) != 0 || jetzt < 0 ||
+        jetzt - std::max(Nanosekunden(info.st_mtim), Nanosekunden(info.st_ctim)) < VermerkAbstand)
         return {};
     char zeile[256];
     std::snprintf(
@@ -572,6 +579,10 @@ void Vermerken(const std::string& vermerk, const std::string& merkmal,
 }
 
 } // namespace
+
+void SetzenVermerkUhr(TVermerkUhr uhr) {
+    VermerkUhr.store(uhr ? uhr : &Systemuhr);
+}
 
 TWertTabelle AbbildenVermerkt(const std::string& pfad, const std::string& vermerk) {
     if constexpr (std::endian::native != std::endian::little)

@@ -191,6 +191,12 @@ TWertTabelle Abbilden(const std::string& pfad);
 // or written, every call checks in full. Throws TTabellenFehler.
 TWertTabelle AbbildenVermerkt(const std::string& pfad, const std::string& vermerk);
 
+// The clock by which AbbildenVermerkt judges "the last second", in
+// nanoseconds since the epoch (CLOCK_REALTIME unless set). Tests put it
+// forward instead of waiting a second; nullptr restores the system's clock.
+using TVermerkUhr = std::int64_t (*)();
+void SetzenVermerkUhr(TVermerkUhr uhr);
+
 // The name of the cache file of the whole game's table for this program's
 // rules and file format, e.g. "knobix-werte-v1-0123456789abcdef.tab": a
 // table computed under other rules has another name.

@@ -89,13 +89,12 @@ schliessen() {
     taste_an "$1" alt+F4
 }
 
-# Keys to the main window (a menu and its item, by their accelerators).
+# Keys to the main window (a menu and its item, by their accelerators). The
+# program takes them in order: a key that comes while a menu opens goes to
+# the menu, so nothing waits between them; what they open is waited for.
 tasten() {
     xdotool windowactivate --sync "$haupt" 2>/dev/null
-    for t in "$@"; do
-        xdotool key --clearmodifiers "$t"
-        sleep 0.3
-    done
+    xdotool key --clearmodifiers "$@"
 }
 
 haupt=$(fenster Knobix)
@@ -131,10 +130,11 @@ bei Statistik 454 247
 taste_an Statistik Return # "OK"
 
 # A whole game of one player: the first throw of a turn comes by itself; the
-# next free row, then "Nächster Zug" (at the end "Fertig").
+# next free row, then "Nächster Zug" (at the end "Fertig"). The clicks are
+# taken in order and each lands where it is aimed (the window stands still
+# and nothing opens before the end), so the game's end is what is waited for.
 klick() {
     xdotool mousemove $((kx + $1)) $((ky + $2)) click 1
-    sleep 0.15
 }
 for zeile in 25 45 65 85 105 125 191 211 231 251 271 291 311 331 351 371 391 411 430 449; do
     klick 200 $((zeile + 9)) # the row in the first player's column

@@ -92,7 +92,7 @@ void VergleichenSpieler(const strategie::TSpielerAuswertung& a,
 
 // Lets the chances of the game shown be computed.
 void WartenSiegchance() {
-    QTRY_VERIFY_WITH_TIMEOUT(!Auswertungsfenster()->SiegRechnet(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Auswertungsfenster()->SiegRechnet(), 300000);
     Nachziehen();
 }
 

@@ -436,8 +436,9 @@ void TestComputerspieler::neuesSpielMittenImZug() {
         QVERIFY(!m);
     QCOMPARE(X().Computer().ComputerAmZug(), computerBleibt);
     if (!computerBleibt) {
-        // no step of the computer fires into the new game
-        QTest::qWait(300);
+        // no step of the computer fires into the new game: whatever step
+        // was due has come and gone
+        QTRY_VERIFY(!X().Computer().SchrittFaellig());
         QVERIFY2(AktuelleStellung() == neu, Beschreibung(AktuelleStellung()).constData());
     } else {
         // the computer plays the new game's turn from its first throw
@@ -466,7 +467,9 @@ void TestComputerspieler::schliessenHaeltAn() {
     QTRY_VERIFY(geschlossen);
     disconnect(verbindung);
     QVERIFY(!Knobix->isVisible());
-    QTest::qWait(300);
+    // no step is due any more, and what was pending has been handled
+    QCoreApplication::processEvents();
+    QVERIFY(!X().Computer().SchrittFaellig());
     QVERIFY(AktuelleStellung() == beimSchliessen);
 
     // shown again, the computer finishes its turn

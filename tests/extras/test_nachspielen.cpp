@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 
 class TestNachspielen : public QObject {
     Q_OBJECT
@@ -197,7 +198,10 @@ void TestNachspielen::laufendesSpielStehtStill() {
     QTest::mouseClick(Knobix->SpeedButton1, Qt::LeftButton);
     QTest::mouseClick(Knobix->w[1], Qt::LeftButton);
     QTest::keyClick(Knobix, Qt::Key_Space);
-    QTest::qWait(200); // ten steps of the computer's pace
+    // the computer's step that was due has come: it found the game held and
+    // waits, or it has none due any more
+    QSignalSpy gewartet(&Extras()->Computer(), &TComputerspieler::Gewartet);
+    QTRY_VERIFY(gewartet.count() >= 2 || !Extras()->Computer().SchrittFaellig());
     QCOMPARE(meldungen, 0);
     QCOMPARE(AktuelleStellung(), stellung);
 

@@ -15,7 +15,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
 
 class TestStandardstart : public QObject {
@@ -56,7 +58,12 @@ void TestStandardstart::nurDateiUndHilfe() {
 }
 
 void TestStandardstart::keineEinstellungenUndKeineTabelle() {
-    // a few turns and a new game, with the event loop running in between
+    // a few turns and a new game, with the event loop running in between:
+    // until the window's own timer has ticked again
+    const auto laufen = [] {
+        QSignalSpy tick(Knobix->Timer1, &QTimer::timeout);
+        QTRY_VERIFY(tick.count() >= 2);
+    };
     for (int slot : {1, 9, 21}) {
         QTest::mouseClick(Knobix->w[2], Qt::LeftButton);
         QTest::mouseClick(Knobix->wuerfeln, Qt::LeftButton);
@@ -66,11 +73,11 @@ void TestStandardstart::keineEinstellungenUndKeineTabelle() {
         QTest::mouseRelease(bild, Qt::LeftButton, {}, QPoint(40, y));
         QCOMPARE(GewaehlteZeile, slot);
         QTest::mouseClick(Knobix->Naechster, Qt::LeftButton);
-        QTest::qWait(50);
+        laufen();
     }
     QCOMPARE(DurchgangZahl, 4);
     Knobix->Neues_Spiel->trigger();
-    QTest::qWait(200);
+    laufen();
     QCOMPARE(DurchgangZahl, 1);
     QVERIFY(Fehler.isEmpty());
     QVERIFY2(LeerOderFehlt(ConfigOrdner()), "settings were written");

@@ -5,16 +5,15 @@
 #include "Aufruf.h"
 #include "Dateigrenze.h"
 #include "Kodierung.h"
+#include "Vorgestellt.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -311,7 +310,7 @@ TEST(Analyse, GepruefteTabelleWirdVermerkt) {
     ASSERT_EQ(setenv("XDG_CACHE_HOME", (std::filesystem::current_path() / "cache").c_str(), 1), 0);
     const std::string vermerk = "cache/knobix/knobix-analyse-geprueft";
     std::filesystem::copy_file(Tabelle(), "alt.tab");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const TUhrVorgestellt spaeter;
     const std::vector<std::string> rat = Mit({"rat", "alt.tab", "3", "566666"}, Gebucht);
     const TLauf erster = Aufruf(rat);
     ASSERT_EQ(erster.ergebnis, AnalyseOk) << erster.fehler;

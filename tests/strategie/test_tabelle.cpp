@@ -5,13 +5,13 @@
 #include "Kodierung.h"
 #include "Loeser.h"
 #include "Tabelle.h"
+#include "Vorgestellt.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -20,7 +20,6 @@
 #include <iterator>
 #include <limits>
 #include <regex>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -185,7 +184,7 @@ TEST(Tabelle, VermerktGeprueftBisZurAenderung) {
     Speichern(Tabelle(), pfad);
     gleich();
     EXPECT_FALSE(std::filesystem::exists(vermerk)); // just written: not noted yet
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const TUhrVorgestellt spaeter;
     gleich();
     const TBytes notiz = LesenDatei(vermerk);
     EXPECT_EQ(std::count(notiz.begin(), notiz.end(), '\n'), 1);
@@ -211,7 +210,7 @@ TEST(Tabelle, VermerktGeprueftBisZurAenderung) {
 TEST(Tabelle, VermerkDerNichtPasst) {
     const std::string ordner = Ordner("fremdvermerk");
     Speichern(Tabelle(), ordner + "werte.tab");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const TUhrVorgestellt spaeter;
     const struct {
         const char* name;
         std::function<void(const std::string&)> anlegen;

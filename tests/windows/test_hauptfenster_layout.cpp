@@ -3,6 +3,9 @@
 // opens, closing.
 #include "Hauptfenstertest.h"
 
+#include <QSignalSpy>
+#include <QTimer>
+
 class TestHauptfensterLayout : public QObject {
     Q_OBJECT
 private slots:
@@ -72,7 +75,9 @@ void TestHauptfensterLayout::startUndInfoboxEinmal() {
     QCOMPARE(zeigen, 1);
     QCOMPARE(tiefe, 1); // one modal loop: no second box while it was open
     QVERIFY(takte >= 12);
-    QTest::qWait(400);
+    // the start's timer, which opened it, ticks on and leaves it closed
+    QSignalSpy tick(Knobix->Timer1, &QTimer::timeout);
+    QTRY_VERIFY(tick.count() >= 4);
     QVERIFY(!InfoBox->isVisible());
     QCOMPARE(zeigen, 1);
     InfoBox->removeEventFilter(&zaehler);
