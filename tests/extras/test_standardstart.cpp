@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
+#include <csignal>
+
 class TestStandardstart : public QObject {
     Q_OBJECT
 private slots:
@@ -53,6 +55,10 @@ void TestStandardstart::nurDateiUndHilfe() {
     QVERIFY(!Knobix->EingabeGesperrt);
     QVERIFY(!Knobix->ZeigtBild());
     QCOMPARE(Knobix->windowTitle(), QStringLiteral("Knobix"));
+    // SIGTERM ends the program as the system does
+    struct sigaction sigterm {};
+    QCOMPARE(::sigaction(SIGTERM, nullptr, &sigterm), 0);
+    QVERIFY(sigterm.sa_handler == SIG_DFL);
 }
 
 void TestStandardstart::keineEinstellungenUndKeineTabelle() {
