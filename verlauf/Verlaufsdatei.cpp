@@ -10,6 +10,7 @@
 #include <utility>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace verlauf {
 
@@ -128,6 +129,14 @@ void TVerlaufsdatei::Oeffnen() {
         Melden("Der Spielverlauf kann nicht geführt werden. Der Ordner " +
                Zitiert(ordner.string()) + " lässt sich nicht anlegen: " +
                SystemfehlerText(fehler.value()) + ".\n\nKnobix spielt ohne Verlauf weiter.");
+        return;
+    }
+    // a file to be made in a folder that cannot be written: SQLite would
+    // tell only that its read-only try found no file
+    if (!Vorhanden(pfad_) && ::access(ordner.empty() ? "." : ordner.c_str(), W_OK | X_OK) != 0) {
+        Melden("Der Spielverlauf kann nicht geführt werden. In den Ordner " +
+               Zitiert(ordner.string()) + " lässt sich nicht schreiben: " +
+               SystemfehlerText(errno) + ".\n\nKnobix spielt ohne Verlauf weiter.");
         return;
     }
     try {

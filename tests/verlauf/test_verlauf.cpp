@@ -503,33 +503,44 @@ TEST_F(Verlauf, VolleFestplatte) {
         EXPECT_EQ(e.path().filename().string().find("defekt"), std::string::npos);
 }
 
-// A folder the player cannot write: no history, told once, nothing made.
+// A folder the player cannot write: no history, told once as the folder's
+// fault (whatever errno SQLite's read-only try left), nothing made.
 // As root, the check runs in a child that gives up its rights.
 TEST_F(Verlauf, OrdnerNurLesbar) {
+    // the folder above the data folder, or the data folder itself
     fs::create_directory("nurlesbar");
+    fs::create_directories("datenordner/knobix");
     ::chmod(".", 0755);
     ::chmod("nurlesbar", 0555);
+    ::chmod("datenordner/knobix", 0555);
     const pid_t kind = ::fork();
     ASSERT_GE(kind, 0);
     if (kind == 0) {
         if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(2);
-        TVerlaufsdatei d("nurlesbar/knobix/verlauf.sqlite");
-        bool ok = d.Verlauf() == nullptr;
-        ok = ok && !d.Mit([](TVerlauf&) {}, "");
-        const auto hinweise = d.Hinweise();
-        ok = ok && hinweise.size() == 1 &&
-             hinweise[0].find("ohne Verlauf weiter") != std::string::npos &&
-             hinweise[0].find("keine Berechtigung") != std::string::npos &&
-             hinweise[0].find("gibt es nicht") == std::string::npos;
+        bool ok = true;
+        for (const char* pfad :
+             {"nurlesbar/knobix/verlauf.sqlite", "datenordner/knobix/verlauf.sqlite"}) {
+            TVerlaufsdatei d(fs::absolute(pfad).string());
+            ok = ok && d.Verlauf() == nullptr;
+            ok = ok && !d.Mit([](TVerlauf&) {}, "");
+            const auto hinweise = d.Hinweise();
+            ok = ok && hinweise.size() == 1 &&
+                 hinweise[0].find("ohne Verlauf weiter") != std::string::npos &&
+                 hinweise[0].find("Ordner „") != std::string::npos &&
+                 hinweise[0].find("keine Berechtigung") != std::string::npos &&
+                 hinweise[0].find("gibt es nicht") == std::string::npos;
+        }
         ::_exit(ok ? 0 : 1);
     }
     int status = 0;
     ::waitpid(kind, &status, 0);
     ::chmod("nurlesbar", 0755);
+    ::chmod("datenordner/knobix", 0755);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(fs::exists("nurlesbar/knobix"));
+    EXPECT_TRUE(fs::is_empty("datenordner/knobix"));
 }
 
 // A damaged file is moved aside with its companions, whole, and a new
