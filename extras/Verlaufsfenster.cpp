@@ -408,8 +408,10 @@ int TVerlaufsfenster::Exportieren(const QString& ordner, QString& bericht) {
 }
 
 int TVerlaufsfenster::Importieren(const QStringList& dateien, QString& bericht) {
-    // the file made or mended here, by the rules of the history
-    if (!buch_.Mit([](verlauf::TVerlauf&) {}, "Die Partien konnten nicht importiert werden")) {
+    // the file made or mended here, by the rules of the history (a lock of
+    // another program is waited for by the import)
+    if (!buch_.Mit([](verlauf::TVerlauf&) {}, "Die Partien konnten nicht importiert werden") &&
+        !buch_.Datei().Belegt()) {
         bericht = QStringLiteral("Der Verlauf ist nicht zu haben; nichts wurde importiert.");
         return 0;
     }
@@ -425,7 +427,8 @@ int TVerlaufsfenster::Importieren(const QStringList& dateien, QString& bericht) 
 bool TVerlaufsfenster::ImportierenImHintergrund(const QStringList& dateien) {
     if (import_)
         return false;
-    if (!buch_.Mit([](verlauf::TVerlauf&) {}, "Die Partien konnten nicht importiert werden"))
+    if (!buch_.Mit([](verlauf::TVerlauf&) {}, "Die Partien konnten nicht importiert werden") &&
+        !buch_.Datei().Belegt())
         return false;
     importAbbrechen_ = false;
     importbericht_.clear();
