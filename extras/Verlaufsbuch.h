@@ -6,13 +6,12 @@
 // before the table came are analysed once it does, one at a time while the
 // program waits for input. It follows the game through the game model and
 // its record; the database is opened when the first game is kept, never at
-// the start. What goes wrong with the file is told once (Hinweis), and the
-// game goes on. A game finished while another program holds the file is
-// kept back and written once the file is free: the GUI thread never waits
-// for the lock, it tries again every second; what is still kept back at the
-// end of the program goes as record files into "verlauf.sqlite.ausstehend"
-// beside the history and is written at the next start. The player is told
-// each time a game could not be kept yet.
+// the start (unless games wait from the last run). What goes wrong with the file is told once
+// (Hinweis), and the game goes on. A game finished while another program holds the file is kept
+// back and written once the file is free: the GUI thread never waits for the lock, it tries again
+// every second; what is still kept back at the end of the program goes as record files into
+// "verlauf.sqlite.ausstehend" beside the history and is written at the next start. The player is
+// told each time a game could not be kept yet.
 #pragma once
 
 #include "Verlaufsdatei.h"

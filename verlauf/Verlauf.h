@@ -29,7 +29,8 @@
 //
 // Foreign keys are on; WAL journal with synchronous=NORMAL: a commit is on
 // the disk at the next checkpoint, and a kill or a crash at any moment loses
-// at most the games after it, never the file. Each game is one transaction.
+// at most the games after it, never the file. Each game is one transaction
+// (an import writes a batch of games in one).
 #pragma once
 
 #include "Partie.h"
