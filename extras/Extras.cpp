@@ -6,6 +6,7 @@
 #include "Einstellungsdatei.h"
 #include "Formulare.h"
 #include "Rechendialog.h"
+#include "Signalende.h"
 #include "Spieltisch.h"
 #include "Stil.h"
 #include "Tabellendienst.h"
@@ -288,6 +289,8 @@ void StartenExtras(TSpieltisch& hauptfenster, std::unique_ptr<TTabellendienst> d
     for (int n = 1; n <= SpielerZahl; ++n)
         if (strategie::IstComputer(wahl.Sitze[n]))
             hauptfenster.SchreibenFeld(n, SitzFeldname(wahl.Sitze[n]));
+    // a logout ends the program as the player does: the running game is kept
+    BeendenBeiSigterm();
 }
 
 TExtras* Extras() {

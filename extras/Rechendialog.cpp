@@ -30,7 +30,7 @@ TRechendialog::TRechendialog(QWidget* eltern) : QDialog(eltern) {
     setFont(Arial(13));
     SetzenKnopfflaeche(*this);
 
-    auto* text = new QLabel(
+    Erklaerung = new QLabel(
         QStringLiteral("Die Strategietabelle f\u00fcr Computer mittel und stark wird berechnet.\n"
                        "Das geschieht nur einmal; danach wird sie gespeichert."),
         this);
@@ -46,7 +46,7 @@ TRechendialog::TRechendialog(QWidget* eltern) : QDialog(eltern) {
     knoepfe->addStretch();
     knoepfe->addWidget(AbbrechenKnopf);
     auto* spalte = new QVBoxLayout(this);
-    spalte->addWidget(text);
+    spalte->addWidget(Erklaerung);
     spalte->addWidget(Balken);
     spalte->addWidget(StandText);
     spalte->addLayout(knoepfe);

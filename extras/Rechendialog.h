@@ -21,6 +21,7 @@ public:
     // "37 % berechnet, noch etwa 1 min 5 s" for this share after this time.
     static QString Stand(double anteil, qint64 vergangenMs);
 
+    QLabel* Erklaerung = nullptr; // what is computed
     QProgressBar* Balken = nullptr;
     QLabel* StandText = nullptr;
     QPushButton* AbbrechenKnopf = nullptr;

@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -24,12 +26,28 @@ QPointer<TVerlaufsfenster> Fenster;
 
 const QString FuehrenSchluessel = QStringLiteral("Verlauf/Fuehren");
 
+// The GUI thread never waits for another program's lock on the file.
+constexpr int KeineWartezeit = 0;
+// How often a game kept back is tried again.
+constexpr int WiederholenMs = 1000;
+
+const QString Zeitformat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString Dateizeitformat = QStringLiteral("yyyy-MM-dd_HH-mm-ss");
+
 } // namespace
 
 TVerlaufsbuch::TVerlaufsbuch(TSpielmodell& modell, const TPartieakte& akte, const QString& pfad,
                              QObject* eltern)
     : QObject(eltern), akte_(akte),
-      datei_(QFile::encodeName(pfad.isEmpty() ? Standardpfad() : pfad).toStdString()) {
+      datei_(QFile::encodeName(pfad.isEmpty() ? Standardpfad() : pfad).toStdString(),
+             KeineWartezeit),
+      wiederholen_(new QTimer(this)) {
+    wiederholen_->setSingleShot(true);
+    wiederholen_->setInterval(WiederholenMs);
+    connect(wiederholen_, &QTimer::timeout, this, &TVerlaufsbuch::Schreiben);
+    // games kept back at the last end of the program
+    if (QFileInfo(AusstehendOrdner()).isDir())
+        QTimer::singleShot(0, this, &TVerlaufsbuch::Einlesen);
     // the record has read the game's change before this (it was made first)
     connect(&modell, &TSpielmodell::Geaendert, this, &TVerlaufsbuch::Verfolgen);
     if (QCoreApplication::instance())
@@ -76,17 +94,21 @@ void TVerlaufsbuch::Verfolgen(const TSpielmeldung& meldung) {
         laufend_ = p;
 }
 
+QString TVerlaufsbuch::AusstehendOrdner() const {
+    return Pfad() + QStringLiteral(".ausstehend");
+}
+
 void TVerlaufsbuch::Abschliessen() {
     if (laufend_ && fuehren_)
         Behalten(*laufend_, true);
     laufend_.reset();
+    Sichern();
 }
 
 void TVerlaufsbuch::Behalten(const strategie::TPartie& partie, bool abgebrochen) {
     verlauf::TNeuePartie neu;
     neu.Partie = partie;
-    neu.Zeit =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    neu.Zeit = QDateTime::currentDateTime().toString(Zeitformat).toStdString();
     neu.Abgebrochen = abgebrochen;
     if (tabelle_) {
         try {
@@ -95,10 +117,100 @@ void TVerlaufsbuch::Behalten(const strategie::TPartie& partie, bool abgebrochen)
             // kept without figures; the record itself is checked on writing
         }
     }
-    if (datei_.Mit([&](verlauf::TVerlauf& v) { v.Hinzufuegen(neu); },
-                   "Die Partie konnte nicht im Verlauf gespeichert werden"))
-        emit Geaendert();
+    ausstehend_.push_back({std::move(neu), {}});
+    Schreiben();
+    if (!ausstehend_.empty() && datei_.Belegt())
+        Sagen(QStringLiteral("Die Partie konnte noch nicht im Verlauf gespeichert werden: die "
+                             "Verlaufsdatei \u201e%1\u201c wird gerade von einem anderen "
+                             "Programm benutzt.\n\nKnobix beh\u00e4lt sie und schreibt sie, "
+                             "sobald die Datei frei ist (sp\u00e4testens beim n\u00e4chsten "
+                             "Start).")
+                  .arg(Pfad()));
+}
+
+// Writes the games kept back, all in one transaction. While another
+// program holds the file they stay and are tried again; any other failure
+// is told once, and the games of this run are given up as before.
+void TVerlaufsbuch::Schreiben() {
+    if (ausstehend_.empty())
+        return;
+    std::vector<verlauf::TNeuePartie> neue;
+    for (const TAusstehend& a : ausstehend_)
+        neue.push_back(a.Neu);
+    const bool ok = datei_.Mit([&](verlauf::TVerlauf& v) { v.Hinzufuegen(neue); },
+                               "Die Partie konnte nicht im Verlauf gespeichert werden");
+    if (!ok && datei_.Belegt()) {
+        wiederholen_->start();
+    } else {
+        // written, or given up; a waiting file stays until its game is in
+        std::vector<TAusstehend> bleiben;
+        for (TAusstehend& a : ausstehend_)
+            if (!ok && !a.Datei.isEmpty())
+                bleiben.push_back(std::move(a));
+            else if (!a.Datei.isEmpty())
+                QFile::remove(a.Datei);
+        ausstehend_ = std::move(bleiben);
+        if (ok) {
+            QDir().rmdir(AusstehendOrdner());
+            emit Geaendert();
+        }
+    }
     Weitersagen();
+}
+
+// The games waiting in their folder since the last end of the program.
+void TVerlaufsbuch::Einlesen() {
+    const QDir ordner(AusstehendOrdner());
+    for (const QFileInfo& f :
+         ordner.entryInfoList({QStringLiteral("*.knobix.json")}, QDir::Files, QDir::Name)) {
+        bool schon = false;
+        for (const TAusstehend& a : ausstehend_)
+            schon = schon || a.Datei == f.filePath();
+        if (schon)
+            continue;
+        verlauf::TNeuePartie neu;
+        try {
+            neu.Partie = strategie::LadenPartie(QFile::encodeName(f.filePath()).toStdString());
+        } catch (const std::exception&) {
+            continue; // no game: left where it is
+        }
+        QDateTime zeit = QDateTime::fromString(f.fileName().left(19), Dateizeitformat);
+        if (!zeit.isValid())
+            zeit = f.lastModified();
+        neu.Zeit = zeit.toString(Zeitformat).toStdString();
+        neu.Abgebrochen = !strategie::Beendet(neu.Partie);
+        ausstehend_.push_back({std::move(neu), f.filePath()});
+    }
+    Schreiben();
+}
+
+// At the end of the program: the games still kept back into their folder,
+// one record file each, so that the next start writes them.
+void TVerlaufsbuch::Sichern() {
+    wiederholen_->stop();
+    Schreiben(); // one last try
+    wiederholen_->stop();
+    int n = 0;
+    for (TAusstehend& a : ausstehend_) {
+        if (!a.Datei.isEmpty())
+            continue;
+        QDir().mkpath(AusstehendOrdner());
+        const QString zeit = QDateTime::fromString(QString::fromStdString(a.Neu.Zeit), Zeitformat)
+                                 .toString(Dateizeitformat);
+        const QString datei = QDir(AusstehendOrdner())
+                                  .filePath(QStringLiteral("%1-%2-%3.knobix.json")
+                                                .arg(zeit)
+                                                .arg(QCoreApplication::applicationPid())
+                                                .arg(++n));
+        try {
+            strategie::SpeichernPartie(a.Neu.Partie, QFile::encodeName(datei).toStdString());
+            a.Datei = datei;
+        } catch (const std::exception& e) {
+            Sagen(QStringLiteral("Eine Partie, die noch nicht im Verlauf ist, lie\u00df sich "
+                                 "nicht aufbewahren: %1")
+                      .arg(QString::fromUtf8(e.what())));
+        }
+    }
 }
 
 void TVerlaufsbuch::SetzenTabelle(const strategie::TWertTabelle* tabelle) {
@@ -144,10 +256,13 @@ bool TVerlaufsbuch::Mit(const std::function<void(verlauf::TVerlauf&)>& arbeit,
 }
 
 void TVerlaufsbuch::Weitersagen() {
-    for (const std::string& text : datei_.Hinweise()) {
-        hinweise_ << QString::fromStdString(text);
-        emit Hinweis(hinweise_.back());
-    }
+    for (const std::string& text : datei_.Hinweise())
+        Sagen(QString::fromStdString(text));
+}
+
+void TVerlaufsbuch::Sagen(const QString& text) {
+    hinweise_ << text;
+    emit Hinweis(text);
 }
 
 // ------------------------------------------------------------ the menu

@@ -6,8 +6,12 @@
 // before the table came are analysed once it does, one at a time while the
 // program waits for input. It follows the game through the game model and
 // its record; the database is opened when the first game is kept, never at
-// the start. What goes wrong with the file is told once (Hinweis), and the
-// game goes on.
+// the start (unless games wait from the last run). What goes wrong with the file is told once
+// (Hinweis), and the game goes on. A game finished while another program holds the file is kept
+// back and written once the file is free: the GUI thread never waits for the lock, it tries again
+// every second; what is still kept back at the end of the program goes as record files into
+// "verlauf.sqlite.ausstehend" beside the history and is written at the next start. The player is
+// told each time a game could not be kept yet.
 #pragma once
 
 #include "Verlaufsdatei.h"
@@ -18,8 +22,11 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QMenu;
+class QTimer;
 class TPartieakte;
 class TSpielmodell;
 class TSpieltisch;
@@ -58,6 +65,10 @@ public:
 
     // Every note given so far, for the tests.
     const QStringList& Hinweise() const { return hinweise_; }
+    // How many games wait for the file to be free; the folder where they
+    // wait at the end of the program.
+    int Ausstehend() const { return static_cast<int>(ausstehend_.size()); }
+    QString AusstehendOrdner() const;
 
 signals:
     // A game was kept or got its figures.
@@ -70,6 +81,17 @@ private:
     void Behalten(const strategie::TPartie& partie, bool abgebrochen);
     void Nachholen();
     void Weitersagen();
+    void Sagen(const QString& text);
+    void Schreiben();
+    void Einlesen();
+    void Sichern();
+
+    // a game not written yet, and its file in the folder of the waiting
+    // ones once it has one
+    struct TAusstehend {
+        verlauf::TNeuePartie Neu;
+        QString Datei;
+    };
 
     const TPartieakte& akte_;
     verlauf::TVerlaufsdatei datei_;
@@ -77,6 +99,8 @@ private:
     const strategie::TWertTabelle* tabelle_ = nullptr;
     bool nachholen_ = false; // analysing kept games, one per turn of the event loop
     std::optional<strategie::TPartie> laufend_; // the running game once a row was booked
+    std::vector<TAusstehend> ausstehend_;
+    QTimer* wiederholen_ = nullptr;
     QStringList hinweise_;
 };
 

@@ -6,12 +6,15 @@
 #include "Bericht.h"
 #include "Extras.h"
 #include "Fensterlage.h"
+#include "Rechendialog.h"
 #include "Stil.h"
 #include "Verlaufsbild.h"
 #include "Verlaufsbuch.h"
+#include "Verlaufseinfuhr.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -20,17 +23,30 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
 
 QString Q(const std::string& utf8) {
     return QString::fromStdString(utf8);
+}
+
+QString Partien(int anzahl) {
+    return Stueck(anzahl, QStringLiteral("Partie"), QStringLiteral("Partien"));
+}
+
+// The file a game is exported to: its time and its number.
+QString Exportdatei(const QString& ordner, const verlauf::TPartiezeile& z) {
+    QString zeit = Q(z.Zeit);
+    zeit.replace(QLatin1Char(' '), QLatin1Char('_')).replace(QLatin1Char(':'), QLatin1Char('-'));
+    return QDir(ordner).filePath(QStringLiteral("Knobix-%1-%2.knobix.json").arg(zeit).arg(z.Id));
 }
 
 QString Prozent(int teil, int ganzes) {
@@ -149,6 +165,28 @@ TVerlaufsfenster::TVerlaufsfenster(QWidget* eltern, TVerlaufsbuch& buch)
         if (isVisible())
             Aktualisieren();
     });
+    // an import still running at the end is cancelled, before the table goes
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+            importAbbrechen_ = true;
+            if (import_)
+                import_->wait();
+        });
+}
+
+TVerlaufsfenster::~TVerlaufsfenster() {
+    importAbbrechen_ = true;
+    if (import_)
+        import_->wait();
+}
+
+void TVerlaufsfenster::Melden(const QString& text) {
+    meldung_ = text;
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("VerlaufMeldung"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 // The list of his games, sorted by the numbers the model gives for
@@ -252,7 +290,7 @@ void TVerlaufsfenster::ZeigenUebersicht(const verlauf::TUebersicht& u) {
                  .arg(u.Letzte)
                  .arg(Zahl(u.MittelLetzte, 1))
           << QStringLiteral("Bonus in %1 der Partien (optimales Spiel: %2)")
-                 .arg(Prozent(u.MitBonus, u.Partien),
+                 .arg(Prozent(u.MitBonus, u.Ergebnisse),
                       Zahl(100 * verlauf::OptimaleBonusquote, 0) + QStringLiteral(" %"));
     if (u.Ausgewertet > 0)
         z << QStringLiteral("Fehler je Partie <b>%1</b> Punkte, je Entscheidung %2; Gl\u00fcck je "
@@ -289,17 +327,27 @@ void TVerlaufsfenster::Oeffnen(int zeile) {
     if (!i.isValid() || !Auswertungsfenster())
         return;
     const verlauf::TPartiezeile& z = modell_->Zeile(i.row());
-    std::string json;
-    if (!buch_.Mit([&](verlauf::TVerlauf& v) { json = v.Akte(z.Id); },
-                   "Die Partie kann nicht gelesen werden", false))
+    std::optional<strategie::TPartie> partie;
+    QString fehler;
+    if (!buch_.Mit(
+            [&](verlauf::TVerlauf& v) {
+                // a damaged record is that game's fault, never the file's
+                try {
+                    partie = strategie::PartieAusJson(v.Akte(z.Id));
+                } catch (const verlauf::TAktenFehler& e) {
+                    fehler = QString::fromUtf8(e.what());
+                } catch (const strategie::TPartieFehler& e) {
+                    fehler = QString::fromUtf8(e.what());
+                }
+            },
+            "Die Partie kann nicht gelesen werden", false))
         return;
-    try {
-        Auswertungsfenster()->ZeigenPartie(strategie::PartieAusJson(json),
-                                           QStringLiteral("Partie vom %1").arg(Q(z.Zeit)));
-    } catch (const std::exception& e) {
-        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(e.what()));
+    if (!partie) {
+        Melden(QStringLiteral("Die Partie vom %1 l\u00e4sst sich nicht auswerten: %2")
+                   .arg(Q(z.Zeit), fehler));
         return;
     }
+    Auswertungsfenster()->ZeigenPartie(*partie, QStringLiteral("Partie vom %1").arg(Q(z.Zeit)));
     Auswertungsfenster()->show();
     Auswertungsfenster()->raise();
     if (Extras() && !Extras()->Tabellen().Tabelle())
@@ -308,67 +356,131 @@ void TVerlaufsfenster::Oeffnen(int zeile) {
 
 // ------------------------------------------------------------ export, import
 
-int TVerlaufsfenster::Exportieren(const QString& ordner, QString& fehler) {
+int TVerlaufsfenster::Exportieren(const QString& ordner, QString& bericht) {
     const std::string name = namen_->currentText().toStdString();
     const bool alle = computer_->isChecked();
     int anzahl = 0;
+    QStringList uebersprungen;
+    QString fehler;
+    const qsizetype hinweise = buch_.Hinweise().size();
     const bool ok = buch_.Mit(
         [&](verlauf::TVerlauf& v) {
             for (const verlauf::TPartiezeile& z : v.Partien(name, alle)) {
-                QString datei = Q(z.Zeit);
-                datei.replace(QLatin1Char(' '), QLatin1Char('_'))
-                    .replace(QLatin1Char(':'), QLatin1Char('-'));
-                datei = QDir(ordner).filePath(
-                    QStringLiteral("Knobix-%1-%2.knobix.json").arg(datei).arg(z.Id));
-                strategie::SpeichernPartie(strategie::PartieAusJson(v.Akte(z.Id)),
-                                           QFile::encodeName(datei).toStdString());
+                strategie::TPartie partie;
+                try {
+                    partie = strategie::PartieAusJson(v.Akte(z.Id));
+                } catch (const std::exception& e) {
+                    // damaged (TAktenFehler) or no game: this game alone
+                    uebersprungen << QStringLiteral("Partie vom %1: %2")
+                                         .arg(Q(z.Zeit), QString::fromUtf8(e.what()));
+                    continue;
+                }
+                try {
+                    strategie::SpeichernPartie(
+                        partie, QFile::encodeName(Exportdatei(ordner, z)).toStdString());
+                } catch (const std::exception& e) {
+                    fehler = QString::fromUtf8(e.what());
+                    return;
+                }
                 ++anzahl;
             }
         },
         "Die Partien konnten nicht exportiert werden", false);
-    if (!ok) {
-        fehler = buch_.Hinweise().value(buch_.Hinweise().size() - 1);
+    if (!ok && fehler.isEmpty())
+        fehler = buch_.Hinweise().size() > hinweise ? buch_.Hinweise().back()
+                 : buch_.Datei().Belegt()
+                     ? QStringLiteral("Die Verlaufsdatei wird gerade von einem anderen Programm "
+                                      "benutzt.")
+                     : QStringLiteral("Der Verlauf kann nicht gelesen werden.");
+    if (!fehler.isEmpty()) {
+        bericht = QStringLiteral("Die Partien konnten nicht nach \u201e%1\u201c exportiert "
+                                 "werden (%2 geschrieben):\n\n%3")
+                      .arg(ordner, Partien(anzahl), fehler);
         return -1;
     }
+    bericht = QStringLiteral("%1 nach \u201e%2\u201c geschrieben.").arg(Partien(anzahl), ordner);
+    if (!uebersprungen.isEmpty())
+        bericht += QStringLiteral("\n\n%1 \u00fcbersprungen, ihre Aufzeichnung ist "
+                                  "unlesbar:\n")
+                       .arg(Partien(static_cast<int>(uebersprungen.size()))) +
+                   uebersprungen.mid(0, 10).join(QLatin1Char('\n'));
     return anzahl;
 }
 
 int TVerlaufsfenster::Importieren(const QStringList& dateien, QString& bericht) {
-    int neu = 0, schon = 0;
-    QStringList abgelehnt;
-    for (const QString& datei : dateien) {
-        verlauf::TNeuePartie partie;
-        try {
-            partie.Partie = strategie::LadenPartie(QFile::encodeName(datei).toStdString());
-        } catch (const std::exception& e) {
-            abgelehnt << QString::fromUtf8(e.what());
-            continue;
-        }
-        partie.Abgebrochen = !strategie::Beendet(partie.Partie);
-        partie.Zeit = QFileInfo(datei)
-                          .lastModified()
-                          .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                          .toStdString();
-        if (buch_.Tabelle()) {
-            try {
-                partie.Zahlen = verlauf::Zahlen(partie.Partie, *buch_.Tabelle());
-            } catch (const std::exception&) {
-            }
-        }
-        std::int64_t id = -1;
-        if (buch_.Mit([&](verlauf::TVerlauf& v) { id = v.Hinzufuegen(partie); },
-                      "Eine Partie konnte nicht importiert werden"))
-            ++(id > 0 ? neu : schon);
+    // the file made or mended here, by the rules of the history (a lock of
+    // another program is waited for by the import)
+    if (!buch_.Mit([](verlauf::TVerlauf&) {}, "Die Partien konnten nicht importiert werden") &&
+        !buch_.Datei().Belegt()) {
+        bericht = QStringLiteral("Der Verlauf ist nicht zu haben; nichts wurde importiert.");
+        return 0;
     }
-    bericht =
-        QStringLiteral("%1 Partien aufgenommen, %2 waren schon im Verlauf.").arg(neu).arg(schon);
-    if (!abgelehnt.isEmpty())
-        bericht += QStringLiteral("\n\n%1 Dateien abgelehnt:\n").arg(abgelehnt.size()) +
-                   abgelehnt.mid(0, 10).join(QLatin1Char('\n'));
+    const std::atomic<bool> nie{false};
+    const TEinfuhrErgebnis e = Einfuehren(buch_.Datei().Pfad(), dateien, buch_.Tabelle(), nie);
+    bericht = e.Bericht(static_cast<int>(dateien.size()));
     // games without figures get them from the table
     buch_.SetzenTabelle(buch_.Tabelle());
     Aktualisieren();
-    return neu;
+    return e.Neu;
+}
+
+bool TVerlaufsfenster::ImportierenImHintergrund(const QStringList& dateien) {
+    if (import_)
+        return false;
+    if (!buch_.Mit([](verlauf::TVerlauf&) {}, "Die Partien konnten nicht importiert werden") &&
+        !buch_.Datei().Belegt())
+        return false;
+    importAbbrechen_ = false;
+    importbericht_.clear();
+    importdialog_ = new TRechendialog(this);
+    importdialog_->setObjectName(QStringLiteral("VerlaufImport"));
+    importdialog_->setWindowTitle(QStringLiteral("Partien importieren"));
+    importdialog_->setAttribute(Qt::WA_DeleteOnClose);
+    importdialog_->Erklaerung->setText(
+        QStringLiteral("%1 werden in den Verlauf gelesen.")
+            .arg(Stueck(static_cast<int>(dateien.size()), QStringLiteral("Datei"),
+                        QStringLiteral("Dateien"))));
+    importdialog_->StandText->setText(QStringLiteral("0 von %1 gelesen").arg(dateien.size()));
+    connect(importdialog_, &TRechendialog::Abbrechen, this, [this] { importAbbrechen_ = true; });
+    importdialog_->show();
+
+    const std::string pfad = buch_.Datei().Pfad();
+    const strategie::TWertTabelle* tabelle = buch_.Tabelle();
+    const int zahl = static_cast<int>(dateien.size());
+    import_ = QThread::create([this, pfad, dateien, tabelle, zahl] {
+        const TEinfuhrErgebnis e =
+            Einfuehren(pfad, dateien, tabelle, importAbbrechen_, [this, zahl](int gelesen) {
+                QMetaObject::invokeMethod(this, [this, gelesen, zahl] {
+                    if (!importdialog_)
+                        return;
+                    importdialog_->Balken->setValue(
+                        static_cast<int>(1000.0 * gelesen / std::max(zahl, 1)));
+                    importdialog_->StandText->setText(
+                        QStringLiteral("%1 von %2 gelesen").arg(gelesen).arg(zahl));
+                });
+            });
+        const QString bericht = e.Bericht(zahl);
+        QMetaObject::invokeMethod(this, [this, bericht] { importbericht_ = bericht; });
+    });
+    connect(import_, &QThread::finished, this, &TVerlaufsfenster::ImportBeenden);
+    import_->start();
+    return true;
+}
+
+void TVerlaufsfenster::ImportBeenden() {
+    import_->deleteLater();
+    import_ = nullptr;
+    if (importdialog_)
+        importdialog_->close();
+    // games without figures get them from the table
+    buch_.SetzenTabelle(buch_.Tabelle());
+    Aktualisieren();
+    auto* box = new QMessageBox(QMessageBox::Information, windowTitle(), importbericht_,
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("VerlaufImportbericht"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 void TVerlaufsfenster::ExportierenMitDialog() {
@@ -379,23 +491,17 @@ void TVerlaufsfenster::ExportierenMitDialog() {
         QDir::homePath());
     if (ordner.isEmpty())
         return;
-    QString fehler;
-    const int anzahl = Exportieren(ordner, fehler);
-    if (anzahl < 0)
-        QMessageBox::warning(this, windowTitle(), fehler);
+    QString bericht;
+    if (Exportieren(ordner, bericht) < 0)
+        QMessageBox::warning(this, windowTitle(), bericht);
     else
-        QMessageBox::information(
-            this, windowTitle(),
-            QStringLiteral("%1 Partien nach \u201e%2\u201c geschrieben.").arg(anzahl).arg(ordner));
+        QMessageBox::information(this, windowTitle(), bericht);
 }
 
 void TVerlaufsfenster::ImportierenMitDialog() {
     const QStringList dateien =
         QFileDialog::getOpenFileNames(this, QStringLiteral("Partien importieren"), QDir::homePath(),
                                       QStringLiteral("Knobix-Partien (*.json);;Alle Dateien (*)"));
-    if (dateien.isEmpty())
-        return;
-    QString bericht;
-    Importieren(dateien, bericht);
-    QMessageBox::information(this, windowTitle(), bericht);
+    if (!dateien.isEmpty())
+        ImportierenImHintergrund(dateien);
 }

@@ -8,16 +8,21 @@
 // into the history, each game once.
 #pragma once
 
+#include "Rechendialog.h"
 #include "Verlauf.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QWidget>
+
+#include <atomic>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QSortFilterProxyModel;
 class QTableView;
+class QThread;
 class TVerlaufsbild;
 class TVerlaufsbuch;
 
@@ -45,6 +50,7 @@ public:
     // A window of its own above `eltern`, hidden; it reads the history of
     // `buch`.
     TVerlaufsfenster(QWidget* eltern, TVerlaufsbuch& buch);
+    ~TVerlaufsfenster() override; // an import running is cancelled
 
     // Reads the names and the chosen player's figures anew.
     void Aktualisieren();
@@ -52,11 +58,20 @@ public:
     void Waehlen(const QString& name);
 
     // Writes all games of the chosen player into `ordner` as record files;
-    // how many, or -1 with `fehler` set.
-    int Exportieren(const QString& ordner, QString& fehler);
+    // how many, with what was written and the games whose record is
+    // damaged (skipped) in `bericht`; or -1 with why in `bericht`.
+    int Exportieren(const QString& ordner, QString& bericht);
     // Reads record files into the history: the games added, the ones kept
     // already, and the files refused (with why) are told in `bericht`.
     int Importieren(const QStringList& dateien, QString& bericht);
+    // The same in the background, with a progress dialog and "Abbrechen";
+    // the report in a message box at the end. False when one runs already.
+    bool ImportierenImHintergrund(const QStringList& dateien);
+    // The import's progress dialog while it runs; its last report.
+    TRechendialog* Importdialog() const { return importdialog_; }
+    const QString& Importbericht() const { return importbericht_; }
+    // The last message the window gave (not modal), for the tests.
+    const QString& Meldung() const { return meldung_; }
 
     // What it shows, for the tests.
     QComboBox* Namen() const { return namen_; }
@@ -78,6 +93,8 @@ private:
     void ZeigenUebersicht(const verlauf::TUebersicht& u);
     void ExportierenMitDialog();
     void ImportierenMitDialog();
+    void Melden(const QString& text);
+    void ImportBeenden();
 
     TVerlaufsbuch& buch_;
     bool platziert_ = false;
@@ -89,4 +106,10 @@ private:
     TPartienModell* modell_ = nullptr;
     QSortFilterProxyModel* sortiert_ = nullptr;
     QTableView* liste_ = nullptr;
+    QString meldung_;
+    // the import in the background
+    QThread* import_ = nullptr;
+    std::atomic<bool> importAbbrechen_{false};
+    QPointer<TRechendialog> importdialog_;
+    QString importbericht_;
 };

@@ -20,9 +20,12 @@ void Binden(TAnweisung& a, const std::string& name, bool mitComputern) {
 }
 
 void LesenSummen(const TDatenbank& db, const std::string& name, bool alle, TUebersicht& u) {
-    TAnweisung a(db, Sql("SELECT count(*), avg(s.endstand), max(s.endstand), sum(s.bonus), "
-                         "sum(s.auswertung = 1), avg(CASE WHEN s.auswertung = 1 THEN s.fehler "
-                         "END), avg(CASE WHEN s.auswertung = 1 THEN s.glueck END) "
+    // a game counts once, also when he sat at two of its seats; his
+    // results one a seat
+    TAnweisung a(db, Sql("SELECT count(DISTINCT s.partie), avg(s.endstand), max(s.endstand), "
+                         "sum(s.bonus), sum(s.auswertung = 1), avg(CASE WHEN s.auswertung = 1 "
+                         "THEN s.fehler END), avg(CASE WHEN s.auswertung = 1 THEN s.glueck END), "
+                         "count(*) "
                          "FROM sitz s JOIN partie p ON p.id = s.partie "
                          "WHERE p.abgebrochen = 0 AND "));
     Binden(a, name, alle);
@@ -34,9 +37,11 @@ void LesenSummen(const TDatenbank& db, const std::string& name, bool alle, TUebe
         u.Ausgewertet = static_cast<int>(a.Ganz(4));
         u.FehlerJePartie = a.Reell(5);
         u.GlueckJePartie = a.Reell(6);
+        u.Ergebnisse = static_cast<int>(a.Ganz(7));
     }
-    TAnweisung b(db, Sql("SELECT count(*) FROM sitz s JOIN partie p ON p.id = s.partie "
-                         "WHERE p.abgebrochen = 1 AND "));
+    TAnweisung b(db,
+                 Sql("SELECT count(DISTINCT s.partie) FROM sitz s JOIN partie p ON p.id = s.partie "
+                     "WHERE p.abgebrochen = 1 AND "));
     Binden(b, name, alle);
     if (b.Schritt())
         u.Abgebrochen = static_cast<int>(b.Ganz(0));

@@ -32,7 +32,7 @@ void Spieler(const TVerlauf& v, const std::string& name, bool alle, std::ostream
     if (u.Partien > 0) {
         aus << "  Endstand: im Mittel " << Zahl(u.Mittel, 1) << ", bester " << u.Bestes
             << ", die letzten " << u.Letzte << " im Mittel " << Zahl(u.MittelLetzte, 1) << "\n";
-        aus << "  Bonus: in " << Anteil(u.MitBonus, u.Partien)
+        aus << "  Bonus: in " << Anteil(u.MitBonus, u.Ergebnisse)
             << " der Partien (optimales Spiel: " << Zahl(100 * OptimaleBonusquote, 1) << " %)\n";
     }
     if (u.Ausgewertet == 0) {

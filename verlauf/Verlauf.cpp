@@ -172,7 +172,7 @@ std::string Entpacken(const std::string& gepackt) {
     text.resize(z.total_out);
     inflateEnd(&z);
     if (code != Z_STREAM_END)
-        throw TVerlaufFehler("Die Aufzeichnung einer Partie ist beschädigt.", SQLITE_CORRUPT);
+        throw TAktenFehler("Die Aufzeichnung einer Partie ist beschädigt.");
     return text;
 }
 
@@ -230,68 +230,114 @@ std::string Zeitstempel(std::time_t zeit) {
 
 // ------------------------------------------------------------ the schema
 
-void Einrichten(const TDatenbank& db, int von, int bis) {
-    TTransaktion t(db);
+namespace {
+
+void Gehen(const TDatenbank& db, int von, int bis) {
     for (int v = von; v < bis; ++v)
         db.Ausfuehren(Schritte[static_cast<std::size_t>(v)], "Anlegen der Tabellen");
     // PRAGMA takes no bound values; the number is the program's own
     const std::string version = "PRAGMA user_version = " + std::to_string(bis);
     db.Ausfuehren(version.c_str(), "Anlegen der Tabellen");
-    t.Bestaetigen();
 }
 
-TVerlauf::TVerlauf(const std::string& pfad, TModus modus)
-    : db_(pfad, modus == TModus::Lesen ? SQLITE_OPEN_READONLY
-                                       : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
-    // another Knobix writing at the same moment is waited for, not for ever
-    sqlite3_busy_timeout(db_.Roh(), 3000);
-    // a file the player may not write is opened read-only by SQLite
-    if (modus == TModus::Schreiben && sqlite3_db_readonly(db_.Roh(), "main") == 1)
-        throw TVerlaufFehler("die Datei ist nur lesbar", SQLITE_READONLY);
-    // what the file is, before anything is written to it
-    const auto version = static_cast<int>(db_.Zahl("PRAGMA user_version", "Öffnen"));
-    if (version == 0 && db_.Zahl("SELECT count(*) FROM sqlite_master", "Öffnen") != 0)
-        throw TVerlaufFehler("Die Datei ist eine Datenbank, aber keine Verlaufsdatei von Knobix.",
+// The schema version of the file once it is known to be empty or Knobix's
+// own history of a version this program handles; reads, writes nothing.
+int GepruefteVersion(const TDatenbank& db) {
+    const auto version = static_cast<int>(db.Zahl("PRAGMA user_version", "Öffnen"));
+    const std::int64_t alle = db.Zahl("SELECT count(*) FROM sqlite_master", "Öffnen");
+    if (version == 0 && alle == 0)
+        return 0;
+    // every version of the history has these three
+    const std::int64_t eigene = db.Zahl("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                        "AND name IN ('partie', 'akte', 'sitz')",
+                                        "Öffnen");
+    if (version <= 0 || eigene != 3)
+        throw TVerlaufFehler("Die Datei ist eine Datenbank eines anderen Programms, keine "
+                             "Verlaufsdatei von Knobix.",
                              SQLITE_NOTADB);
-    if (modus == TModus::Schreiben) {
-        db_.Ausfuehren("PRAGMA journal_mode = WAL", "Öffnen");
-        db_.Ausfuehren("PRAGMA synchronous = NORMAL", "Öffnen");
-    }
-    // a step of the schema makes a table anew: its rows must not be
-    // followed by their foreign keys as the old table goes
-    Einrichten(version);
-    db_.Ausfuehren("PRAGMA foreign_keys = ON", "Öffnen");
-    db_.Bewahren(false);
-}
-
-void TVerlauf::Einrichten(int version) {
     if (version > SchemaVersion)
         throw TVerlaufFehler("Die Datei stammt von einer neueren Version von Knobix (Format " +
                                  std::to_string(version) + ").",
                              KeinSqlite);
-    if (version == SchemaVersion)
-        return;
-    if (sqlite3_db_readonly(db_.Roh(), "main") == 1)
-        throw TVerlaufFehler(
-            version == 0 ? std::string("Die Datei enthält noch keinen Verlauf.")
-                         : "Die Datei hat das ältere Format " + std::to_string(version) +
-                               "; Knobix bringt sie beim nächsten Spiel im Extras-Modus auf "
-                               "den neuen Stand.",
-            KeinSqlite);
-    verlauf::Einrichten(db_, version, SchemaVersion);
+    return version;
+}
+
+} // namespace
+
+void Einrichten(const TDatenbank& db, int von, int bis) {
+    TTransaktion t(db);
+    Gehen(db, von, bis);
+    t.Bestaetigen();
+}
+
+TVerlauf::TVerlauf(const std::string& pfad, TModus modus, int wartezeitMs)
+    : db_(pfad, modus == TModus::Lesen ? SQLITE_OPEN_READONLY
+                                       : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+    // another Knobix writing at the same moment is waited for, not for ever
+    sqlite3_busy_timeout(db_.Roh(), wartezeitMs);
+    // a file the player may not write is opened read-only by SQLite
+    if (modus == TModus::Schreiben && sqlite3_db_readonly(db_.Roh(), "main") == 1)
+        throw TVerlaufFehler("die Datei ist nur lesbar", SQLITE_READONLY);
+    // what the file is, before anything is written to it
+    const int version = GepruefteVersion(db_);
+    if (modus == TModus::Lesen) {
+        if (version < SchemaVersion)
+            throw TVerlaufFehler(
+                version == 0 ? std::string("Die Datei enthält noch keinen Verlauf.")
+                             : "Die Datei hat das ältere Format " + std::to_string(version) +
+                                   "; Knobix bringt sie beim nächsten Spiel im Extras-Modus auf "
+                                   "den neuen Stand.",
+                KeinSqlite);
+    } else {
+        db_.Ausfuehren("PRAGMA journal_mode = WAL", "Öffnen");
+        db_.Ausfuehren("PRAGMA synchronous = NORMAL", "Öffnen");
+        if (version < SchemaVersion)
+            Einrichten();
+    }
+    // a step of the schema makes a table anew: its rows must not be
+    // followed by their foreign keys as the old table goes
+    db_.Ausfuehren("PRAGMA foreign_keys = ON", "Öffnen");
+    db_.Bewahren(false);
+}
+
+// The schema brought up to SchemaVersion in one transaction. Its version is
+// read again inside it: another process may have made or migrated the file
+// since it was first read.
+void TVerlauf::Einrichten() {
+    TTransaktion t(db_);
+    const int version = GepruefteVersion(db_);
+    if (version < SchemaVersion)
+        Gehen(db_, version, SchemaVersion);
+    t.Bestaetigen();
 }
 
 // ------------------------------------------------------------ writing
 
 std::int64_t TVerlauf::Hinzufuegen(const TNeuePartie& neu) {
-    const std::string json = strategie::PartieAlsJson(neu.Partie);
     TTransaktion t(db_);
+    const std::int64_t id = Eintragen(neu);
+    if (id > 0)
+        t.Bestaetigen(); // else nothing was written; the transaction is rolled back
+    return id;
+}
+
+std::vector<std::int64_t> TVerlauf::Hinzufuegen(const std::vector<TNeuePartie>& neue) {
+    TTransaktion t(db_);
+    std::vector<std::int64_t> ids;
+    for (const TNeuePartie& neu : neue)
+        ids.push_back(Eintragen(neu));
+    t.Bestaetigen();
+    return ids;
+}
+
+std::int64_t TVerlauf::Eintragen(const TNeuePartie& neu) {
+    const std::string json = strategie::PartieAlsJson(neu.Partie);
     TAnweisung partie(db_, "INSERT OR IGNORE INTO partie (zeit, pruefsumme, abgebrochen) "
                            "VALUES (?1, ?2, ?3)");
     partie.Binden(1, neu.Zeit).Binden(2, Sha256(json)).Binden(3, neu.Abgebrochen ? 1 : 0);
     partie.Ausfuehren();
     if (sqlite3_changes(db_.Roh()) == 0)
-        return 0; // kept already; the transaction is rolled back
+        return 0; // kept already
     const std::int64_t id = sqlite3_last_insert_rowid(db_.Roh());
     TAnweisung akte(db_, "INSERT INTO akte (partie, daten) VALUES (?1, ?2)");
     akte.Binden(1, id).BindenBlob(2, Packen(json)).Ausfuehren();
@@ -307,7 +353,6 @@ std::int64_t TVerlauf::Hinzufuegen(const TNeuePartie& neu) {
     }
     for (std::size_t i = 0; i < neu.Zahlen.size() && i < neu.Partie.Spieler.size(); ++i)
         EintragenZahlen(id, neu.Partie.Spieler[i].Platz, neu.Zahlen[i]);
-    t.Bestaetigen();
     return id;
 }
 
@@ -352,6 +397,9 @@ void TVerlauf::Auswerten(std::int64_t id, const strategie::TWertTabelle& tabelle
         zahlen = Zahlen(*partie, tabelle);
     } catch (const strategie::TPartieFehler&) {
         // a record that is no game cannot be analysed, now or later
+    } catch (const TAktenFehler&) {
+        // nor a damaged one
+        partie.reset();
     }
     TTransaktion t(db_);
     TAnweisung weg(db_, "DELETE FROM zeilenkosten WHERE partie = ?1");
@@ -376,7 +424,12 @@ std::string TVerlauf::Akte(std::int64_t id) const {
     a.Binden(1, id);
     if (!a.Schritt())
         throw TVerlaufFehler("Die Partie " + std::to_string(id) + " gibt es nicht.", KeinSqlite);
-    return Entpacken(a.Blob(0));
+    try {
+        return Entpacken(a.Blob(0));
+    } catch (const TAktenFehler&) {
+        throw TAktenFehler("Die Aufzeichnung der Partie " + std::to_string(id) +
+                           " ist beschädigt.");
+    }
 }
 
 } // namespace verlauf

@@ -29,7 +29,8 @@
 //
 // Foreign keys are on; WAL journal with synchronous=NORMAL: a commit is on
 // the disk at the next checkpoint, and a kill or a crash at any moment loses
-// at most the games after it, never the file. Each game is one transaction.
+// at most the games after it, never the file. Each game is one transaction
+// (an import writes a batch of games in one).
 #pragma once
 
 #include "Partie.h"
@@ -77,8 +78,16 @@ struct TNeuePartie {
     std::vector<std::optional<TZahlen>> Zahlen;
 };
 
+// A game's record that cannot be read: damaged, or no game. That game's
+// fault alone: the file and every other game stay as they are.
+class TAktenFehler : public TVerlaufFehler {
+public:
+    explicit TAktenFehler(const std::string& text) : TVerlaufFehler(text, 0) {}
+};
+
 // A record's JSON text as the table akte keeps it (zlib), and back (at most
-// strategie::PartieGroesse bytes come out, whatever the file holds).
+// strategie::PartieGroesse bytes come out, whatever the file holds; a
+// damaged one throws TAktenFehler).
 std::string Packen(const std::string& text);
 std::string Entpacken(const std::string& gepackt);
 
@@ -98,6 +107,9 @@ struct TZeilenkosten {
 struct TUebersicht {
     int Partien = 0;     // finished
     int Abgebrochen = 0; // broken off
+    // his results in finished games: one a seat, so more than Partien when
+    // he sat at two seats of one game (totals and bonus count these)
+    int Ergebnisse = 0;
     double Mittel = 0;
     int Bestes = 0;
     double MittelLetzte = 0; // of the last LetzteZahl finished games
@@ -126,23 +138,30 @@ public:
     enum class TModus { Schreiben, Lesen };
 
     // Opens the database. Schreiben: creates it when missing and brings its
-    // schema up to SchemaVersion (one transaction). Lesen: read-only, the
-    // file must be there at SchemaVersion or an earlier version this program
-    // reads. Throws TVerlaufFehler: Defekt() when the file is no database, a
-    // damaged one, or a database of something else. Looks not at the kind
-    // of file (Verlaufsdatei.h does).
-    TVerlauf(const std::string& pfad, TModus modus);
+    // schema up to SchemaVersion (one transaction, its version read inside
+    // it, so that another process making or migrating the same file at the
+    // same moment is no fault). Lesen: read-only, the file must be there at
+    // SchemaVersion or an earlier version this program reads. Nothing is
+    // written to a file before it is known to be an empty one or a history
+    // of a version this program handles. Throws TVerlaufFehler: Defekt()
+    // when the file is no database, a damaged one, or a database of
+    // something else. Looks not at the kind of file (Verlaufsdatei.h does).
+    // A lock of another process is waited for up to `wartezeitMs`.
+    TVerlauf(const std::string& pfad, TModus modus, int wartezeitMs = 3000);
 
     // Keeps a game in one transaction: its id, or 0 when the same record
     // is kept already (nothing written).
     std::int64_t Hinzufuegen(const TNeuePartie& neu);
+    // Keeps games in one transaction: their ids (0 for one kept already).
+    std::vector<std::int64_t> Hinzufuegen(const std::vector<TNeuePartie>& neue);
     // Games with seats whose figures are not known yet, oldest first.
     std::vector<std::int64_t> Unausgewertet(std::size_t hoechstens) const;
     // Analyses game `id` with the table and stores its figures.
     void Auswerten(std::int64_t id, const strategie::TWertTabelle& tabelle);
 
     std::int64_t Anzahl() const;
-    // The record's JSON text; throws TVerlaufFehler for an unknown id.
+    // The record's JSON text; throws TVerlaufFehler for an unknown id,
+    // TAktenFehler for a damaged record.
     std::string Akte(std::int64_t id) const;
 
     // The names of the players, humans only or every seat.
@@ -154,7 +173,8 @@ public:
     const TDatenbank& Datenbank() const { return db_; }
 
 private:
-    void Einrichten(int version);
+    void Einrichten();
+    std::int64_t Eintragen(const TNeuePartie& neu);
     void EintragenZahlen(std::int64_t id, int platz, const std::optional<TZahlen>& z);
     TDatenbank db_;
 };

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace verlauf {
 
@@ -29,6 +30,11 @@ std::string Dateiname(const std::string& pfad) {
 bool Vorhanden(const std::string& pfad) {
     struct stat st {};
     return ::lstat(pfad.c_str(), &st) == 0;
+}
+
+bool IstBelegt(const TVerlaufFehler& e) {
+    const int c = e.Code() & 0xff;
+    return c == SQLITE_BUSY || c == SQLITE_LOCKED;
 }
 
 std::string Heute() {
@@ -87,7 +93,8 @@ std::string Beiseitelegen(const std::string& pfad, const std::string& datum) {
 
 // ------------------------------------------------------------ TVerlaufsdatei
 
-TVerlaufsdatei::TVerlaufsdatei(std::string pfad) : pfad_(std::move(pfad)) {}
+TVerlaufsdatei::TVerlaufsdatei(std::string pfad, int wartezeitMs)
+    : pfad_(std::move(pfad)), wartezeit_(wartezeitMs) {}
 
 TVerlaufsdatei::~TVerlaufsdatei() = default;
 
@@ -116,12 +123,30 @@ void TVerlaufsdatei::Oeffnen() {
     const std::string mangel = Mangel(pfad_);
     if (!mangel.empty() && !Erneuern(mangel))
         return;
+    const std::filesystem::path ordner = std::filesystem::path(pfad_).parent_path();
     std::error_code fehler;
-    std::filesystem::create_directories(std::filesystem::path(pfad_).parent_path(), fehler);
+    if (!ordner.empty() && !std::filesystem::create_directories(ordner, fehler) && fehler) {
+        Melden("Der Spielverlauf kann nicht geführt werden. Der Ordner " +
+               Zitiert(ordner.string()) + " lässt sich nicht anlegen: " +
+               SystemfehlerText(fehler.value()) + ".\n\nKnobix spielt ohne Verlauf weiter.");
+        return;
+    }
+    // a file to be made in a folder that cannot be written: SQLite would
+    // tell only that its read-only try found no file
+    if (!Vorhanden(pfad_) && ::access(ordner.empty() ? "." : ordner.c_str(), W_OK | X_OK) != 0) {
+        Melden("Der Spielverlauf kann nicht geführt werden. In den Ordner " +
+               Zitiert(ordner.string()) + " lässt sich nicht schreiben: " +
+               SystemfehlerText(errno) + ".\n\nKnobix spielt ohne Verlauf weiter.");
+        return;
+    }
     try {
-        verlauf_ = std::make_unique<TVerlauf>(pfad_, TVerlauf::TModus::Schreiben);
+        verlauf_ = std::make_unique<TVerlauf>(pfad_, TVerlauf::TModus::Schreiben, wartezeit_);
         return;
     } catch (const TVerlaufFehler& e) {
+        if (IstBelegt(e)) {
+            belegt_ = true;
+            return;
+        }
         if (e.Defekt()) {
             Erneuern(e.what());
             return;
@@ -145,8 +170,12 @@ bool TVerlaufsdatei::Erneuern(const std::string& grund) {
                         ").\n\nSie wurde als " + Zitiert(Dateiname(neu)) +
                         " beiseitegelegt; ein neuer Verlauf beginnt.");
     try {
-        verlauf_ = std::make_unique<TVerlauf>(pfad_, TVerlauf::TModus::Schreiben);
+        verlauf_ = std::make_unique<TVerlauf>(pfad_, TVerlauf::TModus::Schreiben, wartezeit_);
     } catch (const TVerlaufFehler& e) {
+        if (IstBelegt(e)) {
+            belegt_ = true;
+            return false;
+        }
         Melden("Der Spielverlauf kann nicht geführt werden. Die Datei " + Zitiert(pfad_) + ": " +
                e.what() + "\n\nKnobix spielt ohne Verlauf weiter.");
         return false;
@@ -155,6 +184,7 @@ bool TVerlaufsdatei::Erneuern(const std::string& grund) {
 }
 
 bool TVerlaufsdatei::Mit(const std::function<void(TVerlauf&)>& arbeit, const std::string& was) {
+    belegt_ = false;
     for (int versuch = 0; versuch < 2; ++versuch) {
         TVerlauf* v = Verlauf();
         if (!v)
@@ -163,6 +193,12 @@ bool TVerlaufsdatei::Mit(const std::function<void(TVerlauf&)>& arbeit, const std
             arbeit(*v);
             return true;
         } catch (const TVerlaufFehler& e) {
+            if (IstBelegt(e)) {
+                // tried again later, on a connection of its own
+                verlauf_.reset();
+                belegt_ = true;
+                return false;
+            }
             if (e.Defekt()) {
                 verlauf_->Datenbank().Bewahren(true);
                 if (versuch == 0 && Erneuern(e.what()))

@@ -11,6 +11,8 @@
 // - A folder or file that cannot be written, a full disk, a file of a newer
 //   Knobix: the game goes on without (that game in) the history, and the
 //   player is told once.
+// - A file another program holds locked is no failure: Belegt() says so,
+//   no note is given, and the caller tries again later.
 #pragma once
 
 #include "Verlauf.h"
@@ -37,7 +39,8 @@ std::string Beiseitelegen(const std::string& pfad, const std::string& datum);
 // The history of the running game.
 class TVerlaufsdatei {
 public:
-    explicit TVerlaufsdatei(std::string pfad);
+    // A lock of another process is waited for up to `wartezeitMs`.
+    explicit TVerlaufsdatei(std::string pfad, int wartezeitMs = 3000);
     ~TVerlaufsdatei();
     TVerlaufsdatei(const TVerlaufsdatei&) = delete;
     TVerlaufsdatei& operator=(const TVerlaufsdatei&) = delete;
@@ -54,6 +57,9 @@ public:
     bool Mit(const std::function<void(TVerlauf&)>& arbeit, const std::string& was);
     // Closes the database (it is opened again when needed).
     void Schliessen();
+    // The last Mit failed because another program held the file locked
+    // (no note was given for it).
+    bool Belegt() const { return belegt_; }
 
     // The notes for the player (German) since the last call. A failure (no
     // history to be had, a write that failed) is told once; every file moved
@@ -66,9 +72,11 @@ private:
     void Melden(const std::string& text);
 
     std::string pfad_;
+    int wartezeit_;
     std::unique_ptr<TVerlauf> verlauf_;
     std::vector<std::string> hinweise_;
     bool gescheitert_ = false; // a failure was told
+    bool belegt_ = false;
 };
 
 } // namespace verlauf

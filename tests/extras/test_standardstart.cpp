@@ -20,6 +20,14 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <csignal>
+
+namespace {
+
+struct sigaction SigtermVorher {};
+
+} // namespace
+
 class TestStandardstart : public QObject {
     Q_OBJECT
 private slots:
@@ -39,6 +47,7 @@ void TestStandardstart::initTestCase() {
     const char* argv[] = {"knobix3"};
     const TOptionen optionen = LesenOptionen(1, argv);
     QVERIFY(!optionen.Extras);
+    QCOMPARE(::sigaction(SIGTERM, nullptr, &SigtermVorher), 0);
     ErzeugenProgramm(optionen);
     InfoBeimStart = false;
     Knobix->show();
@@ -55,6 +64,10 @@ void TestStandardstart::nurDateiUndHilfe() {
     QVERIFY(!Knobix->EingabeGesperrt);
     QVERIFY(!Knobix->ZeigtBild());
     QCOMPARE(Knobix->windowTitle(), QStringLiteral("Knobix"));
+    // SIGTERM is left as it was before the program started
+    struct sigaction sigterm {};
+    QCOMPARE(::sigaction(SIGTERM, nullptr, &sigterm), 0);
+    QVERIFY(sigterm.sa_handler == SigtermVorher.sa_handler);
 }
 
 void TestStandardstart::keineEinstellungenUndKeineTabelle() {

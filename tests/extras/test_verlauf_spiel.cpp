@@ -18,7 +18,12 @@
 #include <QTableView>
 
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSettings>
+#include <QTimer>
+
+#include <csignal>
 
 using strategie::TSpielerArt;
 
@@ -69,6 +74,17 @@ void Spielen(unsigned saat, int zuege = 20) {
     Nachziehen();
 }
 
+std::string Pfad() {
+    return QFile::encodeName(Verlaufsbuch()->Pfad()).toStdString();
+}
+
+// How many files were moved aside as damaged.
+qsizetype Beiseite() {
+    return QDir(QFileInfo(Verlaufsbuch()->Pfad()).path())
+        .entryList({QStringLiteral("*.defekt-*")})
+        .size();
+}
+
 std::unique_ptr<verlauf::TVerlauf> Lesen() {
     return std::make_unique<verlauf::TVerlauf>(
         QFile::encodeName(Verlaufsbuch()->Pfad()).toStdString(), verlauf::TVerlauf::TModus::Lesen);
@@ -88,6 +104,11 @@ private slots:
     void ausgeschaltet();
     void fenster();
     void exportUndImport();
+    void beschaedigteAkte();
+    void zweiFehlgeschlageneExporte();
+    void dateiGesperrt();
+    void importImHintergrund();
+    void sigtermBehaeltDasSpiel();
 };
 
 void TestVerlaufSpiel::initTestCase() {
@@ -286,7 +307,7 @@ void TestVerlaufSpiel::exportUndImport() {
     QCOMPARE(f->Importieren(dateien + QStringList{kaputt}, bericht), 0);
     QVERIFY2(bericht.contains(QStringLiteral("0 Partien aufgenommen, %1 waren schon").arg(anzahl)),
              qPrintable(bericht));
-    QVERIFY2(bericht.contains(QStringLiteral("1 Dateien abgelehnt")), qPrintable(bericht));
+    QVERIFY2(bericht.contains(QStringLiteral("1 Datei abgelehnt")), qPrintable(bericht));
     QCOMPARE(Lesen()->Anzahl(), vorher);
 
     // into a history of its own: each game once
@@ -295,6 +316,153 @@ void TestVerlaufSpiel::exportUndImport() {
     QCOMPARE(f->Importieren(dateien + dateien, bericht), anzahl);
     QCOMPARE(Lesen()->Anzahl(), anzahl);
     QCOMPARE(Lesen()->Partien("Anna", false).size(), static_cast<std::size_t>(anzahl));
+}
+
+// One game's damaged record: export skips it, naming it, and writes the
+// others; a double click on it says so; the analysis in the background
+// gives it up. The file stays with every game.
+void TestVerlaufSpiel::beschaedigteAkte() {
+    TVerlaufsfenster* f = Verlaufsfenster();
+    f->Aktualisieren();
+    const int zahl = f->Modell().rowCount();
+    QVERIFY(zahl >= 2);
+    const verlauf::TPartiezeile kaputt = f->Modell().Zeile(0);
+    const std::int64_t vorher = Lesen()->Anzahl();
+    const qsizetype hinweise = Verlaufsbuch()->Hinweise().size();
+    const qsizetype beiseite = Beiseite();
+    auto beschaedigen = [&](const char* sql) {
+        verlauf::TDatenbank db(Pfad(), SQLITE_OPEN_READWRITE);
+        verlauf::TAnweisung a(db, sql);
+        a.Binden(1, kaputt.Id).Ausfuehren();
+    };
+    beschaedigen("UPDATE akte SET daten = x'789c00' WHERE partie = ?1");
+
+    const QString ordner = QDir::current().filePath(QStringLiteral("export2"));
+    QVERIFY(QDir().mkpath(ordner));
+    QString bericht;
+    QCOMPARE(f->Exportieren(ordner, bericht), zahl - 1);
+    QVERIFY2(bericht.startsWith(QStringLiteral("%1 Partie").arg(zahl - 1)), qPrintable(bericht));
+    QVERIFY2(bericht.contains(QStringLiteral("1 Partie \u00fcbersprungen")), qPrintable(bericht));
+    QVERIFY2(bericht.contains(QString::fromStdString(kaputt.Zeit)), qPrintable(bericht));
+    QCOMPARE(QDir(ordner).entryList({QStringLiteral("*.knobix.json")}).size(), zahl - 1);
+
+    int zeile = -1;
+    auto* sortiert = qobject_cast<QSortFilterProxyModel*>(f->Liste()->model());
+    for (int i = 0; i < sortiert->rowCount(); ++i)
+        if (sortiert->mapToSource(sortiert->index(i, 0)).row() == 0)
+            zeile = i;
+    f->Oeffnen(zeile);
+    QVERIFY2(f->Meldung().contains(QStringLiteral("Partie %1 ").arg(kaputt.Id)),
+             qPrintable(f->Meldung()));
+
+    // analysed again in the background: given up for that game alone
+    Verlaufsbuch()->SetzenTabelle(nullptr);
+    beschaedigen("UPDATE sitz SET auswertung = 0 WHERE partie = ?1");
+    Verlaufsbuch()->SetzenTabelle(&Endspieltabelle());
+    QTRY_VERIFY(Lesen()->Unausgewertet(10).empty());
+
+    QCOMPARE(Verlaufsbuch()->Hinweise().size(), hinweise);
+    QCOMPARE(Beiseite(), beiseite);
+    QCOMPARE(Lesen()->Anzahl(), vorher);
+    f->Aktualisieren();
+    QCOMPARE(f->Modell().rowCount(), zahl);
+}
+
+// Each failed export tells its own folder and failure.
+void TestVerlaufSpiel::zweiFehlgeschlageneExporte() {
+    TVerlaufsfenster* f = Verlaufsfenster();
+    QString erster, zweiter;
+    QCOMPARE(f->Exportieren(QDir::current().filePath(QStringLiteral("fehlt1")), erster), -1);
+    QCOMPARE(f->Exportieren(QDir::current().filePath(QStringLiteral("fehlt2")), zweiter), -1);
+    QVERIFY2(zweiter.contains(QStringLiteral("fehlt2")), qPrintable(zweiter));
+    QVERIFY2(!zweiter.contains(QStringLiteral("fehlt1")), qPrintable(zweiter));
+}
+
+// Games finished while another program holds the file locked are kept
+// back, told each time, and written once it is free; at the end of the
+// program they wait in their folder for the next start.
+void TestVerlaufSpiel::dateiGesperrt() {
+    Extras()->Modell().NeuesSpiel(); // a game still running kept first
+    Nachziehen();
+    const qsizetype beiseite = Beiseite();
+    const std::int64_t vorher = Lesen()->Anzahl();
+    const qsizetype hinweise = Verlaufsbuch()->Hinweise().size();
+    {
+        verlauf::TDatenbank sperre(Pfad(), SQLITE_OPEN_READWRITE);
+        sperre.Ausfuehren("BEGIN EXCLUSIVE", "");
+        Spielen(21);
+        Spielen(22, 2);
+        Extras()->Modell().NeuesSpiel(); // broken off
+        Nachziehen();
+        QCOMPARE(Verlaufsbuch()->Ausstehend(), 2);
+        QCOMPARE(Verlaufsbuch()->Hinweise().size(), hinweise + 2);
+        for (qsizetype i = hinweise; i < hinweise + 2; ++i)
+            QVERIFY2(Verlaufsbuch()->Hinweise()[i].contains(QStringLiteral("noch nicht")),
+                     qPrintable(Verlaufsbuch()->Hinweise()[i]));
+    }
+    QTRY_COMPARE(Lesen()->Anzahl(), vorher + 2);
+    QCOMPARE(Verlaufsbuch()->Ausstehend(), 0);
+
+    const QDir ordner(Verlaufsbuch()->AusstehendOrdner());
+    {
+        verlauf::TDatenbank sperre(Pfad(), SQLITE_OPEN_READWRITE);
+        sperre.Ausfuehren("BEGIN EXCLUSIVE", "");
+        Spielen(23);
+        Verlaufsbuch()->Abschliessen(); // what the end of the program does
+        QCOMPARE(ordner.entryList({QStringLiteral("*.knobix.json")}).size(), 1);
+    }
+    // the next start
+    auto naechster =
+        std::make_unique<TVerlaufsbuch>(Extras()->Modell(), *Partieakte(), Verlaufsbuch()->Pfad());
+    QTRY_COMPARE(Lesen()->Anzahl(), vorher + 3);
+    QVERIFY(!ordner.exists());
+    QVERIFY(!Lesen()->Partien("Anna", false).back().Abgebrochen);
+    naechster.reset();
+    QCOMPARE(Lesen()->Anzahl(), vorher + 3);
+    QCOMPARE(Beiseite(), beiseite);
+}
+
+// Import in the background: a progress dialog while the window goes on,
+// the report at the end; "Abbrechen" stops it with what was read kept.
+void TestVerlaufSpiel::importImHintergrund() {
+    TVerlaufsfenster* f = Verlaufsfenster();
+    const QDir ordner(QDir::current().filePath(QStringLiteral("export")));
+    QStringList dateien;
+    for (const QString& d : ordner.entryList({QStringLiteral("*.knobix.json")}))
+        dateien << ordner.filePath(d);
+    QVERIFY(!dateien.isEmpty());
+    QStringList viele;
+    while (viele.size() < 3000)
+        viele << dateien;
+    const std::int64_t vorher = Lesen()->Anzahl();
+
+    QVERIFY(f->ImportierenImHintergrund(viele));
+    QVERIFY(f->Importdialog() && f->Importdialog()->isVisible());
+    QVERIFY(!f->ImportierenImHintergrund(dateien)); // one at a time
+    QTRY_VERIFY_WITH_TIMEOUT(!f->Importdialog() || f->Importdialog()->Balken->value() > 0, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f->Importbericht().isEmpty() && !f->Importdialog(), 300000);
+    QVERIFY2(f->Importbericht().startsWith(
+                 QStringLiteral("0 Partien aufgenommen, %1 waren schon").arg(viele.size())),
+             qPrintable(f->Importbericht()));
+    QCOMPARE(Lesen()->Anzahl(), vorher);
+
+    QVERIFY(f->ImportierenImHintergrund(viele));
+    f->Importdialog()->AbbrechenKnopf->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!f->Importbericht().isEmpty() && !f->Importdialog(), 300000);
+    QVERIFY2(f->Importbericht().startsWith(QStringLiteral("Abgebrochen nach")),
+             qPrintable(f->Importbericht()));
+    QCOMPARE(Lesen()->Anzahl(), vorher);
+}
+
+// SIGTERM (a logout) ends the program as the player does: the running game
+// is kept. The last test: the event loop ends here.
+void TestVerlaufSpiel::sigtermBehaeltDasSpiel() {
+    const std::int64_t vorher = Lesen()->Anzahl();
+    Spielen(31, 3);
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    QCoreApplication::exec();
+    QCOMPARE(Lesen()->Anzahl(), vorher + 1);
+    QVERIFY(Lesen()->Partien("Anna", false).back().Abgebrochen);
 }
 
 QTEST_MAIN(TestVerlaufSpiel)

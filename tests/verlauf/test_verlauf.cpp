@@ -293,6 +293,146 @@ TEST_F(Verlauf, UebersichtEinesSpielers) {
     EXPECT_EQ(v.Uebersicht("Anna", false).Partien, 24);
 }
 
+// A name at two seats of one game: one game, two results.
+TEST_F(Verlauf, EinNameAufZweiSitzen) {
+    TVerlauf v(Datei, TVerlauf::TModus::Schreiben);
+    const std::vector<strategie::TTeilnehmer> zweimal = {
+        {1, "Anna", strategie::TSpielerArt::Mensch}, {2, "Anna", strategie::TSpielerArt::Mensch}};
+    const TNeuePartie n = Neu(Partie(61, zweimal), 1);
+    ASSERT_GT(v.Hinzufuegen(n), 0);
+    ASSERT_GT(v.Hinzufuegen(Neu(Partie(62, zweimal, 6), 2, true)), 0);
+    const TUebersicht u = v.Uebersicht("Anna", false);
+    EXPECT_EQ(u.Partien, 1);
+    EXPECT_EQ(u.Abgebrochen, 1);
+    EXPECT_EQ(u.Ergebnisse, 2);
+    EXPECT_DOUBLE_EQ(u.Mittel,
+                     (strategie::Endstand(n.Partie, 1) + strategie::Endstand(n.Partie, 2)) / 2.0);
+    EXPECT_LE(u.MitBonus, u.Ergebnisse);
+}
+
+// One damaged record is that game's fault: reading it names the game, its
+// analysis is given up, and the file stays with every game.
+TEST_F(Verlauf, BeschaedigteAkte) {
+    TVerlaufsdatei d(Datei);
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_TRUE(d.Mit(
+            [&](TVerlauf& v) { v.Hinzufuegen(Neu(Partie(40 + i, AnnaGegenComputer), i)); }, ""));
+    d.Verlauf()->Datenbank().Ausfuehren("UPDATE akte SET daten = x'789c00' WHERE partie = 2", "");
+    try {
+        (void)d.Verlauf()->Akte(2);
+        ADD_FAILURE() << "a damaged record was read";
+    } catch (const TAktenFehler& e) {
+        EXPECT_NE(std::string(e.what()).find("Partie 2 "), std::string::npos) << e.what();
+    }
+    EXPECT_NO_THROW((void)d.Verlauf()->Akte(3));
+    // the analysis in the background goes through every game
+    EXPECT_TRUE(d.Mit(
+        [](TVerlauf& v) {
+            for (const std::int64_t id : v.Unausgewertet(10))
+                v.Auswerten(id, Endspieltabelle());
+        },
+        ""));
+    EXPECT_TRUE(d.Hinweise().empty());
+    EXPECT_TRUE(d.Verlauf()->Unausgewertet(10).empty());
+    EXPECT_EQ(
+        d.Verlauf()->Datenbank().Zahl("SELECT min(auswertung) FROM sitz WHERE partie = 2", ""), 2);
+    d.Schliessen();
+    PruefenGanz(Datei, 5);
+    for (const auto& e : fs::directory_iterator("."))
+        EXPECT_EQ(e.path().filename().string().find("defekt"), std::string::npos);
+}
+
+// Files the history must leave alone: a history of a newer Knobix (in a
+// rollback journal) stays as it is, byte for byte, under its name; another
+// program's database, whatever its version number, is moved aside byte for
+// byte and named as what it is.
+TEST_F(Verlauf, NeuereUndFremdeDateien) {
+    struct TFall {
+        const char* name;
+        int schema; // Knobix's schema up to this version first, or none
+        const char* sql;
+        bool beiseite;
+        const char* hinweis;
+    };
+    const std::vector<TFall> faelle = {
+        {"neuere Version", SchemaVersion, "PRAGMA user_version = 99", false,
+         "neueren Version von Knobix (Format 99)"},
+        {"fremd, Version 7", 0, "CREATE TABLE kunden (name TEXT); PRAGMA user_version = 7", true,
+         "anderen Programms"},
+        {"fremd, Tabelle partie", 0, "CREATE TABLE partie (x); PRAGMA user_version = 2", true,
+         "anderen Programms"},
+    };
+    for (std::size_t f = 0; f < faelle.size(); ++f) {
+        SCOPED_TRACE(faelle[f].name);
+        const std::string ordner = "art" + std::to_string(f);
+        fs::create_directory(ordner);
+        const std::string pfad = ordner + "/" + Datei;
+        {
+            TDatenbank db(pfad, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            if (faelle[f].schema > 0)
+                Einrichten(db, 0, faelle[f].schema);
+            db.Ausfuehren(faelle[f].sql, "");
+        }
+        const std::string vorher = Inhalt(pfad);
+        TVerlaufsdatei d(pfad);
+        const bool ok =
+            d.Mit([&](TVerlauf& v) { v.Hinzufuegen(Neu(Partie(8, AnnaGegenComputer), 1)); }, "");
+        EXPECT_EQ(ok, faelle[f].beiseite);
+        const std::string beiseite = pfad + ".defekt-" + Heute();
+        EXPECT_TRUE(Inhalt(faelle[f].beiseite ? beiseite : pfad) == vorher);
+        EXPECT_EQ(fs::exists(beiseite), faelle[f].beiseite);
+        const auto hinweise = d.Hinweise();
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find(faelle[f].hinweis), std::string::npos) << hinweise[0];
+        if (faelle[f].beiseite) {
+            EXPECT_EQ(hinweise[0].find("Format"), std::string::npos) << hinweise[0];
+            EXPECT_EQ(hinweise[0].find("SQLite"), std::string::npos) << hinweise[0];
+        }
+    }
+}
+
+// Copies of the game (processes) keep their first games at the same moment,
+// in a new profile and in a file of version 1 that each of them migrates:
+// every game is kept, and none of them has anything to tell.
+TEST_F(Verlauf, ZweiProzesseZugleich) {
+    constexpr int Kinder = 3;
+    for (int runde = 0; runde < 16; ++runde) {
+        SCOPED_TRACE("Runde " + std::to_string(runde));
+        const std::string pfad = "runde" + std::to_string(runde) + "/" + Datei;
+        fs::create_directory("runde" + std::to_string(runde));
+        if (runde % 2 == 1) {
+            TDatenbank db(pfad, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            Einrichten(db, 0, 1);
+        }
+        int rohr[2];
+        ASSERT_EQ(::pipe(rohr), 0);
+        std::vector<pid_t> kinder;
+        for (int k = 0; k < Kinder; ++k) {
+            const pid_t kind = ::fork();
+            ASSERT_GE(kind, 0);
+            if (kind == 0) {
+                ::close(rohr[1]);
+                const TNeuePartie n =
+                    Neu(Partie(static_cast<std::uint64_t>(runde * 10 + k), AnnaGegenComputer), k);
+                char c = 0;
+                (void)!::read(rohr[0], &c, 1); // all at once: when the pipe closes
+                TVerlaufsdatei d(pfad);
+                const bool ok = d.Mit([&](TVerlauf& v) { v.Hinzufuegen(n); }, "");
+                ::_exit(ok && d.Hinweise().empty() ? 0 : 1);
+            }
+            kinder.push_back(kind);
+        }
+        ::close(rohr[0]);
+        ::close(rohr[1]);
+        for (const pid_t kind : kinder) {
+            int status = 0;
+            ::waitpid(kind, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        PruefenGanz(pfad, Kinder);
+    }
+}
+
 // A process writing games in a loop is killed at some moment: the file
 // opens whole with every game it had committed, again and again.
 TEST_F(Verlauf, KillMittenImSchreiben) {
@@ -363,31 +503,44 @@ TEST_F(Verlauf, VolleFestplatte) {
         EXPECT_EQ(e.path().filename().string().find("defekt"), std::string::npos);
 }
 
-// A folder the player cannot write: no history, told once, nothing made.
+// A folder the player cannot write: no history, told once as the folder's
+// fault (whatever errno SQLite's read-only try left), nothing made.
 // As root, the check runs in a child that gives up its rights.
 TEST_F(Verlauf, OrdnerNurLesbar) {
+    // the folder above the data folder, or the data folder itself
     fs::create_directory("nurlesbar");
+    fs::create_directories("datenordner/knobix");
     ::chmod(".", 0755);
     ::chmod("nurlesbar", 0555);
+    ::chmod("datenordner/knobix", 0555);
     const pid_t kind = ::fork();
     ASSERT_GE(kind, 0);
     if (kind == 0) {
         if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(2);
-        TVerlaufsdatei d("nurlesbar/knobix/verlauf.sqlite");
-        bool ok = d.Verlauf() == nullptr;
-        ok = ok && !d.Mit([](TVerlauf&) {}, "");
-        const auto hinweise = d.Hinweise();
-        ok = ok && hinweise.size() == 1 &&
-             hinweise[0].find("ohne Verlauf weiter") != std::string::npos;
+        bool ok = true;
+        for (const char* pfad :
+             {"nurlesbar/knobix/verlauf.sqlite", "datenordner/knobix/verlauf.sqlite"}) {
+            TVerlaufsdatei d(fs::absolute(pfad).string());
+            ok = ok && d.Verlauf() == nullptr;
+            ok = ok && !d.Mit([](TVerlauf&) {}, "");
+            const auto hinweise = d.Hinweise();
+            ok = ok && hinweise.size() == 1 &&
+                 hinweise[0].find("ohne Verlauf weiter") != std::string::npos &&
+                 hinweise[0].find("Ordner „") != std::string::npos &&
+                 hinweise[0].find("keine Berechtigung") != std::string::npos &&
+                 hinweise[0].find("gibt es nicht") == std::string::npos;
+        }
         ::_exit(ok ? 0 : 1);
     }
     int status = 0;
     ::waitpid(kind, &status, 0);
     ::chmod("nurlesbar", 0755);
+    ::chmod("datenordner/knobix", 0755);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(fs::exists("nurlesbar/knobix"));
+    EXPECT_TRUE(fs::is_empty("datenordner/knobix"));
 }
 
 // A damaged file is moved aside with its companions, whole, and a new
