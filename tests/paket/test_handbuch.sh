@@ -58,7 +58,7 @@ sed -n 's/^  knobix-analyse \([^ ]*\).*/\1/p' analyse.hilfe >a
 sed -n '/^ÜBERSICHT/,/^BESCHREIBUNG/s/^ *knobix-analyse \([^ ]*\).*/\1/p' knobix-analyse.text >b
 pruefe "knobix-analyse: the commands of --help" gleich a b
 sed -n '/ZEILE ist einer der Namen/,/oder die Nummer/p' analyse.hilfe |
-    sed '1d;$d' >a
+    sed '1d;$d' | tr -s ' ' '\n' | sed '/^$/d' >a
 pruefe "knobix-analyse --help: 20 rows" [ "$(wc -w <a)" -eq 20 ]
 grep -o '\b[a-z]*\b' knobix-analyse.text | grep -Fx -f a >b
 pruefe "knobix-analyse: the rows of --help" gleich a b
