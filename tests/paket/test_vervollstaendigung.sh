@@ -49,10 +49,6 @@ vervollstaendigen() {
     printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
 }
 
-# files to offer, in a folder of their own
-mkdir -p spiel/streuung && cd spiel || exit 1
-touch a.tab b.knobix.json c.sqlite d.txt
-
 # the commands, rows and options of --help
 befehle=$("$analyse" --help | sed -n 's/^  knobix-analyse \([^ ]*\).*/\1/p' | sort -u |
     tr '\n' ' ' | sed 's/ $//')
@@ -61,6 +57,10 @@ zeilen=$("$analyse" --help | sed -n '/ZEILE ist einer der Namen/,/oder die Numme
 optionen=$(env -u DISPLAY "$knobix" --help | grep -o -- '--[a-z][a-z-]*' | sort -u |
     tr '\n' ' ' | sed 's/ $//')
 pruefe "knobix-analyse --help: 20 rows" [ "$(wc -w <<<"$zeilen")" -eq 20 ]
+
+# files to offer, in a folder of their own
+mkdir -p spiel/streuung && cd spiel || exit 1
+touch a.tab b.knobix.json c.sqlite d.txt
 
 while IFS='|' read -r zeile erwartet; do
     erwartet=${erwartet/@BEFEHLE@/$befehle}
