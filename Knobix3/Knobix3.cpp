@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
         std::fputs(HilfeText, stdout);
         return 0;
     }
+    if (optionen.Version) {
+        std::fputs(VersionText, stdout);
+        return 0;
+    }
     if (!optionen.Fehler.empty()) {
         std::fprintf(stderr, "knobix: %s\nDie Optionen zeigt \u201eknobix --help\u201c.\n",
                      optionen.Fehler.c_str());

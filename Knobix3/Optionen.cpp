@@ -13,10 +13,17 @@ const char* const HilfeText =
     "spielen\n"
     "  --nachspielen DATEI   eine gespeicherte Partie (*.knobix.json) Entscheidung f\u00fcr\n"
     "                        Entscheidung nachspielen (mit den Extras)\n"
-    "  --help                zeigt diese Hilfe und beendet das Programm\n"
+    "  -h, --help            zeigt diese Hilfe und beendet das Programm\n"
+    "  --version             zeigt die Version und beendet das Programm\n"
     "\n"
     "Dazu versteht das Programm die \u00fcblichen Optionen von Qt, etwa -platform\n"
-    "oder -style.\n";
+    "oder -style.\n"
+    "\n"
+    "R\u00fcckgabewert: 0 bei Erfolg, 1 wenn der Datenordner nicht zu gebrauchen ist,\n"
+    "2 bei falschen Optionen.\n";
+
+// KNOBIX_VERSION: the project's version, given by the build
+const char* const VersionText = "knobix (Knobix) " KNOBIX_VERSION "\n";
 
 namespace {
 
@@ -70,6 +77,10 @@ TOptionen LesenOptionen(int argc, const char* const* argv) {
         }
         if (arg == "--help" || arg == "-h") {
             o.Hilfe = true;
+            continue;
+        }
+        if (arg == "--version") {
+            o.Version = true;
             continue;
         }
         // the toolkit's options, with one dash or two

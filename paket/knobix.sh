@@ -1,14 +1,23 @@
 #!/bin/sh
 # knobix: starts the game in the player's own data folder, where
 # "Hi_Score.dat" and "Liesmich.txt" live. The game itself only ever uses its
-# current directory. Options (`--extras`, `--nachspielen`, `--help`) go on to
-# the program; the record file of `--nachspielen` is named from where the
-# game was started.
+# current directory. Options (`--extras`, `--nachspielen`, `--help`,
+# `--version`) go on to the program; the record file of `--nachspielen` is
+# named from where the game was started. `--help` and `--version` need no
+# data folder and make none.
 set -u
 
 hier=$(cd "$(dirname "$0")" && pwd) || exit 1
 programm="$hier/../libexec/knobix/knobix3"
 liesmich="$hier/../share/knobix/Liesmich.txt"
+
+# --help and --version: the program answers at once, anywhere
+for arg do
+    case $arg in
+    --help | -h | --version) exec "$programm" "$@" ;;
+    --nachspielen) break ;;
+    esac
+done
 
 fehler() {
     echo "knobix: $*" >&2

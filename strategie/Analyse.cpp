@@ -81,7 +81,9 @@ Aufruf:
       $XDG_DATA_HOME/knobix/verlauf.sqlite (sonst ~/.local/share/knobix/...);
       sie wird nur gelesen. Ohne --mit-computern nur die Menschen.
   knobix-analyse --help
-      Diese Hilfe.
+      Diese Hilfe (auch -h oder hilfe).
+  knobix-analyse --version
+      Die Version.
 
 Angaben:
   WURF      1, 2 oder 3: der wievielte Wurf des Zuges gerade liegt
@@ -791,7 +793,8 @@ int Analyse(const std::vector<std::string>& argumente, std::ostream& aus, std::o
             std::istream& ein) {
     try {
         if (argumente.empty())
-            throw TAufrufFehler("Es fehlt ein Befehl (loesen, wert, partie, rat oder simulieren).");
+            throw TAufrufFehler(
+                "Es fehlt ein Befehl (loesen, wert, partie, rat, simulieren oder verlauf).");
         const std::string& befehl = argumente[0];
         if (befehl == "--help" || befehl == "-h" || befehl == "hilfe") {
             aus << Hilfe;
@@ -808,7 +811,7 @@ int Analyse(const std::vector<std::string>& argumente, std::ostream& aus, std::o
         if (befehl == "simulieren")
             return Simulieren(argumente, aus);
         throw TAufrufFehler("Unbekannter Befehl " + Angabe(befehl) +
-                            " (bekannt sind loesen, wert, partie, rat und simulieren).");
+                            " (bekannt sind loesen, wert, partie, rat, simulieren und verlauf).");
     } catch (const TAufrufFehler& e) {
         fehler << "knobix-analyse: " << e.what() << "\nHilfe: knobix-analyse --help\n";
         return AnalyseAufruf;

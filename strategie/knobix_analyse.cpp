@@ -9,6 +9,16 @@ int main(int argc, char** argv) {
     std::vector<std::string> argumente;
     for (int i = 1; i < argc; ++i)
         argumente.emplace_back(argv[i]);
+    // KNOBIX_VERSION: the project's version, given by the build
+    if (!argumente.empty() && argumente[0] == "--version") {
+        if (argumente.size() > 1) {
+            std::cerr << "knobix-analyse: Zu viele Angaben. Aufruf: knobix-analyse --version\n"
+                         "Hilfe: knobix-analyse --help\n";
+            return strategie::AnalyseAufruf;
+        }
+        std::cout << "knobix-analyse (Knobix) " KNOBIX_VERSION "\n";
+        return strategie::AnalyseOk;
+    }
     try {
         // the history lives in a layer above the engine
         if (!argumente.empty() && argumente[0] == "verlauf")

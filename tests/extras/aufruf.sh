@@ -1,6 +1,6 @@
 #!/bin/sh
-# The command line of knobix3: --help prints the options in German and ends
-# with status 0 before any window; an unknown option or argument gives a
+# The command line of knobix3: --help prints the options in German and
+# --version the version, each on stdout and with status 0 before any window; an unknown option or argument gives a
 # German message and status 2.
 # Usage: aufruf.sh KNOBIX3   (runs in the current, temporary directory)
 set -u
@@ -19,6 +19,12 @@ pruefe "--help: names --extras" grep -q -- "--extras" hilfe
 pruefe "--help: names --nachspielen" grep -q -- "--nachspielen DATEI" hilfe
 pruefe "--help: in German" grep -q "Optionen:" hilfe
 pruefe "--help: nothing on stderr" [ ! -s hilfe.fehler ]
+
+# --version: the program and its version on stdout, status 0, before any window
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$programm" --version >version 2>version.fehler
+pruefe "--version: status 0" [ $? -eq 0 ]
+pruefe "--version: one line, the program and its version" grep -qx "knobix (Knobix) [0-9][0-9.]*" version
+pruefe "--version: nothing on stderr" [ ! -s version.fehler ]
 
 for falsch in --quatsch -x wort "-style" --nachspielen; do
     env -u DISPLAY QT_QPA_PLATFORM=xcb "$programm" $falsch >aus 2>meldung

@@ -82,6 +82,20 @@ printf '%s\n' "$PWD/heim/.local/share/knobix" --extras --nachspielen "$PWD/eine 
     "mit Leerzeichen" >erwartet
 pruefe "a relative record file is named from the start folder" cmp -s erwartet protokoll
 
+# 6a. --help and --version: the program answers where it was called, with no
+# data folder made and none needed (no HOME at all)
+for auskunft in --help -h --version "--extras --version"; do
+    rm -rf protokoll ohne
+    # shellcheck disable=SC2086 # the words of the call
+    env -u HOME XDG_DATA_HOME=$PWD/ohne "$wurzel/bin/knobix" $auskunft 2>fehlerausgabe
+    rc=$?
+    pruefe "$auskunft: the program's status" [ "$rc" -eq 0 ]
+    # shellcheck disable=SC2086 # the words of the call
+    pruefe "$auskunft: runs where called, arguments unchanged" \
+        [ "$(tr '\n' '|' <protokoll 2>/dev/null)" = "$PWD|$(printf '%s|' $auskunft)" ]
+    pruefe "$auskunft: no data folder made" [ ! -e ohne ]
+done
+
 # 7. a folder without permission (only meaningful when not running as root)
 if [ "$(id -u)" -ne 0 ]; then
     mkdir -p gesperrt/knobix && chmod 000 gesperrt/knobix

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The program itself: the help, and wrong calls answered on the error stream
-# with a non-zero exit status (run by ctest inside a temporary directory).
+# The program itself: the help and the version on stdout, and wrong calls
+# answered on the error stream with a non-zero exit status (run by ctest inside a temporary directory).
 set -u
 programm=$1
 fehler=0
@@ -34,6 +34,9 @@ pruefen() { # expected status, expected text on stderr, arguments...
 pruefen 0 "" --help
 grep -q "simulieren DATEI N" aus.txt || { echo "--help ohne Verben"; fehler=1; }
 grep -q "verlauf \[DATEI\]" aus.txt || { echo "--help ohne verlauf"; fehler=1; }
+pruefen 0 "" --version
+grep -qx "knobix-analyse (Knobix) [0-9][0-9.]*" aus.txt || { echo "--version ohne Version"; fehler=1; }
+pruefen 2 "Zu viele Angaben" --version 1
 pruefen 2 "Es fehlt ein Befehl"
 [ -s aus.txt ] && { echo "Ausgabe bei falschem Aufruf"; fehler=1; }
 # the history, read-only: a missing file is not made
