@@ -53,6 +53,7 @@ private:
     TSpielmodell& modell_;
     TSpieltisch& tisch_;
     int wuerfel_ = 0, zeile_ = 0;
+    bool zeileVorn_ = false; // the row was walked to after the die was marked
     bool gezeigt_ = false;   // a frame was drawn: a key was used
     bool aktiviert_ = false; // the window was active once
     // the turn the row walked to belongs to

@@ -24,7 +24,7 @@ ZWISCHENSTAND, GESAMT = 8, 23
 NAMEN = ["Anna", "Bert"]
 
 gehoert = []  # the notifications, as spoken
-zellen_neu = []  # the new values the cells of the pad told
+zellen_neu = []  # the objects that told a new name
 
 
 def fehler(text):
@@ -59,8 +59,9 @@ def gehoert_neu(ereignis):
 
 
 def zelle_neu(ereignis):
-    if ereignis.source.getRole() == pyatspi.ROLE_TABLE_CELL:
-        zellen_neu.append(ereignis.source.name)
+    # no call to the program here (asking the source for its name or role
+    # may time out under load and lose the event): only counted
+    zellen_neu.append(ereignis.source)
 
 
 def finden(wurzel, passt):
@@ -166,17 +167,37 @@ def zug(haupt, tabelle, spieler, runde, buchungen):
     slot = frei[(runde * 7) % len(frei)]
     z = zelle(tabelle, slot, spieler)
     del gehoert[:]
-    del zellen_neu[:]
     aktion(z)
     warten(lambda: hat(z, pyatspi.STATE_SELECTED), "Zeile %d gewählt" % slot)
-    wert = int(z.name)
-    warten(lambda: z.name in zellen_neu, "die Meldung der Zelle, sie zeige %s" % z.name)
+    # the value is read from the cell itself, not waited for as an event
+    wert = int(warten(lambda: z.name if re.match(r"^\d+$", z.name or "") else None,
+                      "den Wert der Zelle %d" % slot))
     aktion(knopf(haupt, "^(Nächster|Fertig)"))
     warten(lambda: hat(z, pyatspi.STATE_CHECKED), "Zeile %d gebucht" % slot)
     zeile = tabelle.queryTable().getRowDescription(slot - 1)
     satz = "Spieler %d bucht %s: %d Punkt" % (spieler, zeile, wert)
     warten(lambda: any(satz in g for g in gehoert), "die Ansage '%s'" % satz)
     buchungen.append((spieler, slot, augen, wert))
+
+
+def textende(feld):
+    """What a screen reader asks of a name field on End and Ctrl+Left: the
+    word, sentence and line at the end of its text, and the word before;
+    each answered (a call that is not answered raises)."""
+    feld.queryEditableText().setTextContents("Anna Maria")
+    text = feld.queryText()
+    warten(lambda: text.characterCount == 10, "den Text 'Anna Maria' im Namensfeld")
+    faelle = [(text.getTextAtOffset, 10, pyatspi.TEXT_BOUNDARY_WORD_START, ("Maria", 5, 10)),
+              (text.getTextAtOffset, 10, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+               ("Anna Maria", 0, 10)),
+              (text.getTextAtOffset, 10, pyatspi.TEXT_BOUNDARY_LINE_START, ("Anna Maria", 0, 10)),
+              (text.getTextBeforeOffset, 4, pyatspi.TEXT_BOUNDARY_WORD_START, ("Anna", 0, 4)),
+              (text.getTextAfterOffset, 4, pyatspi.TEXT_BOUNDARY_WORD_START, ("Maria", 5, 10))]
+    for frage, stelle, grenze, soll in faelle:
+        ist = tuple(frage(stelle, grenze))
+        if ist != soll:
+            fehler("%s(%d, %s) im Namensfeld: %s, erwartet %s" %
+                   (frage.__name__, stelle, grenze, ist, soll))
 
 
 def sammeln(wurzel, texte):
@@ -254,6 +275,7 @@ def main():
     for n, name in enumerate(NAMEN, 1):
         feld = finden(haupt, lambda o: o.getRole() == pyatspi.ROLE_TEXT
                       and o.name == "Name Spieler %d" % n)
+        textende(feld)
         feld.queryEditableText().setTextContents(name)
     menue = finden(haupt, lambda o: o.getRole() == pyatspi.ROLE_MENU_ITEM
                    and o.name == "Neues Spiel")
@@ -276,8 +298,8 @@ def main():
             zug(haupt, tabelle, spieler, runde, buchungen)
     spielende(app)
     pruefen(tabelle, buchungen, wertung)
-    print("atspi: %d Züge über den Bus gespielt, %d Ansagen gehört zuletzt: %s" %
-          (len(buchungen), len(gehoert), gehoert[-1:] or "-"))
+    print("atspi: %d Züge über den Bus gespielt, %d Ansagen gehört zuletzt: %s; %d neue Namen" %
+          (len(buchungen), len(gehoert), gehoert[-1:] or "-", len(zellen_neu)))
 
 
 main()

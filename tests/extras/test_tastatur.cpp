@@ -126,7 +126,7 @@ void TestTastatur::einZugNurMitTasten() {
     QVERIFY(block->tableInterface()->cellAt(0, 0)->state().focused);
     QVERIFY(!block->tableInterface()->cellAt(1, 0)->state().focused);
     QCOMPARE(AktuelleStellung().Zeile, 0);
-    Taste(Qt::Key_Enter);
+    Taste(Qt::Key_Return);
     QCOMPARE(AktuelleStellung().Zeile, 1);
     Taste(Qt::Key_N);
     s = AktuelleStellung();
