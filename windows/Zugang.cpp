@@ -19,6 +19,14 @@
 
 namespace {
 
+void (*Beobachter)(QAccessibleEvent*) = nullptr;
+
+void Senden(QAccessibleEvent* ereignis) {
+    QAccessible::updateAccessibility(ereignis);
+    if (Beobachter)
+        Beobachter(ereignis);
+}
+
 QString Zeilenname(int slot) {
     return ZuQString(Zeilen[slot].Name);
 }
@@ -462,6 +470,10 @@ void InstallierenZugang() {
     QAccessible::installFactory(Fabrik);
 }
 
+void BeobachtenZugang(void (*beobachter)(QAccessibleEvent*)) {
+    Beobachter = beobachter;
+}
+
 bool ZugangAktiv() {
     if (QAccessible::isActive())
         return true;
@@ -512,7 +524,7 @@ QString TAnsager::Neues() {
 
 void MeldenFokus(QWidget& widget) {
     QAccessibleEvent ereignis(&widget, QAccessible::Focus);
-    QAccessible::updateAccessibility(&ereignis);
+    Senden(&ereignis);
 }
 
 QAccessibleInterface* Zellenzugang(QWidget& panel, int spieler, int slot) {
@@ -526,7 +538,7 @@ void MeldenFokus(QWidget& panel, int spieler, int slot) {
     if (!zelle)
         return;
     QAccessibleEvent ereignis(zelle, QAccessible::Focus);
-    QAccessible::updateAccessibility(&ereignis);
+    Senden(&ereignis);
 }
 
 void TZellenmelder::Melden(QWidget& panel) {
@@ -543,7 +555,7 @@ void TZellenmelder::Melden(QWidget& panel) {
         TZelle& alt = gesehen_[i];
         if (!erstesMal && alt.Name != jetzt.Name) {
             QAccessibleEvent name(zelle, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&name);
+            Senden(&name);
         }
         QAccessible::State geaendert;
         geaendert.checked = alt.Gebucht != jetzt.Gebucht;
@@ -551,7 +563,7 @@ void TZellenmelder::Melden(QWidget& panel) {
         geaendert.selectable = alt.Waehlbar != jetzt.Waehlbar;
         if (!erstesMal && (geaendert.checked || geaendert.selected || geaendert.selectable)) {
             QAccessibleStateChangeEvent zustand(zelle, geaendert);
-            QAccessible::updateAccessibility(&zustand);
+            Senden(&zustand);
         }
         alt = jetzt;
     }

@@ -27,6 +27,11 @@ void InstallierenZugang();
 // of the events (as a test installs one).
 bool ZugangAktiv();
 
+// For tests: `beobachter` sees each event this code sends to an assistive
+// technology (Qt passes them to its update handler only while one is
+// active, which on the offscreen platform none is); null: none.
+void BeobachtenZugang(void (*beobachter)(QAccessibleEvent*));
+
 // The spoken name of a face: 1 "Eins" .. 6 "Sechs"; empty for any other.
 QString Augenwort(int augen);
 
