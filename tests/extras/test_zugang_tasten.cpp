@@ -265,9 +265,11 @@ void TestZugangTasten::schrittAngesagt() {
 void TestZugangTasten::ziffernblockEingabeWirftNicht() {
     Taste(Qt::Key_1);
     const TStellung vorher = AktuelleStellung();
-    Taste(Qt::Key_Enter, Qt::KeypadModifier);
-    Taste(Qt::Key_Down);
-    Taste(Qt::Key_Enter, Qt::KeypadModifier);
+    for (Qt::KeyboardModifiers mod : {Qt::NoModifier, Qt::KeypadModifier}) {
+        Taste(Qt::Key_Enter, mod);
+        Taste(Qt::Key_Down);
+        Taste(Qt::Key_Enter, mod);
+    }
     Leerlauf();
     QVERIFY2(AktuelleStellung() == vorher, Beschreibung(AktuelleStellung()).constData());
 }
