@@ -83,7 +83,8 @@ QString TTastatur::Hilfetext() {
                           "Eingabe\tdie Zeile w\u00e4hlen (sonst: W\u00fcrfeln)\n"
                           "N\tN\u00e4chster Zug\n"
                           "Strg+Z\tden letzten Zug zur\u00fccknehmen\n"
-                          "Esc\taus dem Namensfeld heraus\n\n"
+                          "Esc\taus dem Namensfeld heraus; schlie\u00dft die Info und "
+                          "die Highscore-Liste\n\n"
                           "Ein Rahmen zeigt den W\u00fcrfel und die Zeile. Solange ein "
                           "Computer am Zug ist, tun die Tasten nichts.");
 }

@@ -3,7 +3,9 @@
 // player on turn and Enter chooses the row walked to, N is "Nächster Zug".
 // A frame on the main window shows the die and the row the keys are at.
 // While a name field is edited it keeps its keys; Escape, a new game or the
-// window's first activation take the keys back to the game.
+// window's first activation, and its return after the congratulation, take
+// the keys back to the game. Enter on the keypad is left to a screen reader.
+// Escape closes the info box and the high score list, too.
 // While a computer is on turn (the window's input lock) the keys do nothing.
 #pragma once
 
