@@ -23,7 +23,7 @@ BUCHBAR = [s for s in range(1, 24) if s not in (7, 8, 23)]
 ZWISCHENSTAND, GESAMT = 8, 23
 NAMEN = ["Anna", "Bert"]
 
-gehoert = []  # the notifications, as spoken
+gehoert = []  # the objects shown (the notifications among them), as their events came
 zellen_neu = []  # the objects that told a new name
 
 
@@ -53,9 +53,15 @@ def warten(bedingung, was, sekunden=20.0):
 
 
 def gehoert_neu(ereignis):
-    quelle = ereignis.source
-    if ereignis.detail1 and quelle.getRole() == pyatspi.ROLE_NOTIFICATION:
-        gehoert.append(quelle.name)
+    # no call to the program here (see zelle_neu): read in gehoert_jetzt
+    if ereignis.detail1:
+        gehoert.append(ereignis.source)
+
+
+def gehoert_jetzt():
+    """What the notifications shown since the list was emptied tell now
+    (the game's notification keeps its news until the next one)."""
+    return [o.name for o in gehoert if o.getRole() == pyatspi.ROLE_NOTIFICATION]
 
 
 def zelle_neu(ereignis):
@@ -139,7 +145,7 @@ def am_zug(tabelle):
 
 def gehoerter_wurf(nummer):
     """The faces of throw `nummer` as last heard, or None."""
-    for g in reversed(gehoert):
+    for g in reversed(gehoert_jetzt()):
         treffer = re.search(r"Wurf %d: ([1-6](, [1-6]){5})" % nummer, g)
         if treffer:
             return [int(a) for a in treffer.group(1).split(", ")]
@@ -176,7 +182,7 @@ def zug(haupt, tabelle, spieler, runde, buchungen):
     warten(lambda: hat(z, pyatspi.STATE_CHECKED), "Zeile %d gebucht" % slot)
     zeile = tabelle.queryTable().getRowDescription(slot - 1)
     satz = "Spieler %d bucht %s: %d Punkt" % (spieler, zeile, wert)
-    warten(lambda: any(satz in g for g in gehoert), "die Ansage '%s'" % satz)
+    warten(lambda: any(satz in g for g in gehoert_jetzt()), "die Ansage '%s'" % satz)
     buchungen.append((spieler, slot, augen, wert))
 
 
@@ -299,7 +305,7 @@ def main():
     spielende(app)
     pruefen(tabelle, buchungen, wertung)
     print("atspi: %d Züge über den Bus gespielt, %d Ansagen gehört zuletzt: %s; %d neue Namen" %
-          (len(buchungen), len(gehoert), gehoert[-1:] or "-", len(zellen_neu)))
+          (len(buchungen), len(gehoert), gehoert_jetzt()[-1:] or "-", len(zellen_neu)))
 
 
 main()
