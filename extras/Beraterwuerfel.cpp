@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -49,6 +50,16 @@ void TBeraterwuerfel::Setzen(const strategie::TWuerfelAugen& augen,
     augen_ = augen;
     werfen_ = werfen;
     update();
+    // what a screen reader reads in place of the picture
+    QStringList behalten, neu;
+    for (std::size_t i = 0; i < augen_.size(); ++i)
+        if (augen_[i] >= 1 && augen_[i] <= 6)
+            (werfen_[i] ? neu : behalten) << QString::number(augen_[i]);
+    setAccessibleDescription(
+        QStringLiteral("behalten: %1; neu werfen: %2")
+            .arg(behalten.isEmpty() ? QStringLiteral("keinen")
+                                    : behalten.join(QStringLiteral(", ")),
+                 neu.isEmpty() ? QStringLiteral("keinen") : neu.join(QStringLiteral(", "))));
 }
 
 QSize TBeraterwuerfel::sizeHint() const {

@@ -1,6 +1,8 @@
 // Six small dice in a row, as the coach shows a choice of dice: the dice
 // kept in the colours the game's dice have, the ones thrown again in grey
-// (as the main window shows a die marked to be thrown). Painted with pips.
+// (as the main window shows a die marked to be thrown). Painted with pips;
+// a screen reader reads them as the description "behalten: 3, 3, 5; neu
+// werfen: 1, 2, 6".
 #pragma once
 
 #include "Partie.h"

@@ -1,9 +1,12 @@
 #include "Tastatur.h"
 
 #include "Formulare.h"
+#include "Info.h"
 #include "Spielmodell.h"
 #include "Spieltisch.h"
+#include "Unit3.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QShortcut>
 #include <QTimer>
@@ -28,8 +31,8 @@ TTastatur::TTastatur(TSpielmodell& modell, TSpieltisch& tisch, QObject* eltern)
         connect(kurz, &QShortcut::activated, this, [this, n] { Markieren(n); });
     }
     Verbinden(Qt::Key_Space, &TTastatur::Werfen);
+    // Enter on the keypad is left to a screen reader ("Where am I")
     Verbinden(Qt::Key_Return, &TTastatur::Eingabe);
-    Verbinden(Qt::Key_Enter, &TTastatur::Eingabe);
     Verbinden(Qt::Key_N, &TTastatur::Weiter);
     auto* hoch = new QShortcut(QKeySequence(Qt::Key_Up), &fenster);
     connect(hoch, &QShortcut::activated, this, [this] { Gehen(-1); });
@@ -38,6 +41,11 @@ TTastatur::TTastatur(TSpielmodell& modell, TSpieltisch& tisch, QObject* eltern)
     Verbinden(Qt::Key_Escape, &TTastatur::Freigeben);
     connect(&modell_, &TSpielmodell::Geaendert, this, &TTastatur::Geaendert);
     fenster.installEventFilter(this);
+    // the boxes without a cancel button close with Escape too
+    for (QDialog* box : {static_cast<QDialog*>(InfoBox), static_cast<QDialog*>(HiScoreListe)})
+        if (box)
+            connect(new QShortcut(QKeySequence(Qt::Key_Escape), box), &QShortcut::activated, box,
+                    &QDialog::reject);
 }
 
 bool TTastatur::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -47,6 +55,11 @@ bool TTastatur::eventFilter(QObject* objekt, QEvent* ereignis) {
         aktiviert_ = true;
         QTimer::singleShot(0, this, &TTastatur::Freigeben);
     }
+    // so is the focus Qt gives it when the window is enabled again after the
+    // congratulation: "N" plays, it types no name
+    if (objekt == &tisch_.Fenster() && ereignis->type() == QEvent::EnabledChange &&
+        tisch_.Fenster().isEnabled())
+        Freigeben();
     return QObject::eventFilter(objekt, ereignis);
 }
 
@@ -70,7 +83,8 @@ QString TTastatur::Hilfetext() {
                           "Eingabe\tdie Zeile w\u00e4hlen (sonst: W\u00fcrfeln)\n"
                           "N\tN\u00e4chster Zug\n"
                           "Strg+Z\tden letzten Zug zur\u00fccknehmen\n"
-                          "Esc\taus dem Namensfeld heraus\n\n"
+                          "Esc\taus dem Namensfeld heraus; schlie\u00dft die Info und "
+                          "die Highscore-Liste\n\n"
                           "Ein Rahmen zeigt den W\u00fcrfel und die Zeile. Solange ein "
                           "Computer am Zug ist, tun die Tasten nichts.");
 }
@@ -90,6 +104,7 @@ void TTastatur::Markieren(int wuerfel) {
     if (!Frei())
         return;
     wuerfel_ = wuerfel;
+    zeileVorn_ = false;
     Ausfuehren([wuerfel](TSpielmodell& m) { m.Markieren(wuerfel); });
     Zeigen();
 }
@@ -126,6 +141,7 @@ void TTastatur::Gehen(int richtung) {
         const int slot = Zeilenfolge[static_cast<std::size_t>(i)];
         if ((gebucht & (1u << slot)) == 0) {
             zeile_ = slot;
+            zeileVorn_ = true;
             break;
         }
     }
@@ -158,5 +174,5 @@ void TTastatur::Geaendert(const TSpielmeldung& meldung) {
 void TTastatur::Zeigen() {
     gezeigt_ = true;
     const TStellung& s = modell_.Stand().Stellung;
-    tisch_.SetzenTastenfokus(s.ImZug ? wuerfel_ : 0, s.Spieler, s.ImZug ? zeile_ : 0);
+    tisch_.SetzenTastenfokus(s.ImZug ? wuerfel_ : 0, s.Spieler, s.ImZug ? zeile_ : 0, zeileVorn_);
 }

@@ -3,7 +3,9 @@
 // player on turn and Enter chooses the row walked to, N is "Nächster Zug".
 // A frame on the main window shows the die and the row the keys are at.
 // While a name field is edited it keeps its keys; Escape, a new game or the
-// window's first activation take the keys back to the game.
+// window's first activation, and its return after the congratulation, take
+// the keys back to the game. Enter on the keypad is left to a screen reader.
+// Escape closes the info box and the high score list, too.
 // While a computer is on turn (the window's input lock) the keys do nothing.
 #pragma once
 
@@ -53,6 +55,7 @@ private:
     TSpielmodell& modell_;
     TSpieltisch& tisch_;
     int wuerfel_ = 0, zeile_ = 0;
+    bool zeileVorn_ = false; // the row was walked to after the die was marked
     bool gezeigt_ = false;   // a frame was drawn: a key was used
     bool aktiviert_ = false; // the window was active once
     // the turn the row walked to belongs to

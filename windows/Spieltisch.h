@@ -38,7 +38,9 @@ public:
     // The keyboard's focus: a frame around die `wuerfel` (1..6) and around
     // row `slot` (1..6, 9..22) of the column of player `spieler` (1..4); 0:
     // no frame. Nothing is drawn over the window before the first call.
-    virtual void SetzenTastenfokus(int wuerfel, int spieler, int slot) = 0;
+    // Of the two, the row holds the focus an assistive technology is told
+    // of when `zeileVorn` (it was walked to last), else the die.
+    virtual void SetzenTastenfokus(int wuerfel, int spieler, int slot, bool zeileVorn) = 0;
     // Shows `bild` (a position of a recorded game) in place of the running
     // game, drawn as the game draws itself, under the title "Knobix –
     // Nachspielen": the input lock holds, "Neues Spiel" and "Mitspieler" do

@@ -199,6 +199,9 @@ template <class F> void TKnobix::Verbinden(QAbstractButton* knopf, F handler) {
 }
 
 TKnobix::TKnobix(QWidget* parent) : QMainWindow(parent) {
+    // before the first widget: Qt makes the interface of a widget as soon as
+    // it changes, and keeps it
+    InstallierenZugang();
     setObjectName(QStringLiteral("Knobix"));
     setWindowTitle(QStringLiteral("Knobix"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -224,7 +227,6 @@ TKnobix::TKnobix(QWidget* parent) : QMainWindow(parent) {
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, [this] { Ausfuehren([this] { Timer1Timer(); }); });
 
-    InstallierenZugang();
     Hauptfenster = this;
     SetzenSpielfenster(this);
     SteuerungGeaendert();
@@ -452,7 +454,7 @@ QRect TKnobix::Bedienfeld() const {
     return {Panel1->mapToGlobal(QPoint(0, 0)), Panel1->size()};
 }
 
-void TKnobix::SetzenTastenfokus(int wuerfel, int spieler, int slot) {
+void TKnobix::SetzenTastenfokus(int wuerfel, int spieler, int slot, bool zeileVorn) {
     if (!Fokusrahmen)
         Fokusrahmen = new TFokusrahmen(this);
     QRect zeile;
@@ -473,15 +475,18 @@ void TKnobix::SetzenTastenfokus(int wuerfel, int spieler, int slot) {
     }
     const TTastenfokus vorher = Tastenfokus;
     Tastenfokus = {knopf.isNull() ? 0 : wuerfel, zeile.isNull() ? 0 : spieler,
-                   zeile.isNull() ? 0 : slot};
-    // an assistive technology follows the focus that moved: the row, or else the die
+                   zeile.isNull() ? 0 : slot, false};
+    Tastenfokus.AufZeile = Tastenfokus.Slot && (zeileVorn || !Tastenfokus.Wuerfel);
+    // an assistive technology follows the focus that moved
     if (!ZugangAktiv() || Tastenfokus == vorher)
         return;
-    if (Tastenfokus.Slot &&
-        (Tastenfokus.Slot != vorher.Slot || Tastenfokus.Spieler != vorher.Spieler))
+    if (Tastenfokus.AufZeile && (!vorher.AufZeile || Tastenfokus.Slot != vorher.Slot ||
+                                 Tastenfokus.Spieler != vorher.Spieler))
         MeldenFokus(*Panel2, Tastenfokus.Spieler, Tastenfokus.Slot);
-    else if (Tastenfokus.Wuerfel)
+    else if (!Tastenfokus.AufZeile && Tastenfokus.Wuerfel &&
+             (vorher.AufZeile || Tastenfokus.Wuerfel != vorher.Wuerfel))
         MeldenFokus(*w[Tastenfokus.Wuerfel]);
+    fokusmelder_.Neues(Fokus()); // told by the event: only taken note of
 }
 
 // --- a recorded position in place of the running game ---
@@ -490,8 +495,12 @@ void TKnobix::ZeigenBild(const TSpielbild* bild) {
     if (bild) {
         if (!bild_)
             BeginnenBild();
+        const bool neu = *bild_ != *bild;
         *bild_ = *bild;
         Malen(*bild_);
+        // a screen reader hears each step of a recorded game
+        if (neu && ZugangAktiv())
+            ZeigenAnsage(Bildansage(*bild_));
     } else if (bild_) {
         BeendenBild();
     }
@@ -549,6 +558,14 @@ void TKnobix::ZeichnenSpalte(THintergrund hintergrund) {
     if (sp < 1 || sp > SpielerZahl || bild_)
         return;
     MalenSpalte(sp, Spielblock[sp], GewaehlteZeile, hintergrund == THintergrund::Weiss);
+    // told once the operation is done, unless the controls' change tells it
+    if (!nachmelden_ && ZugangAktiv()) {
+        nachmelden_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (nachmelden_)
+                Nachmelden();
+        });
+    }
 }
 
 void TKnobix::MalenSpalte(int sp, const TSpalte& spalte, int zeile, bool weiss) {
@@ -618,13 +635,29 @@ void TKnobix::ZeigenSteuerung(const TSteuerung& Steuerung) {
 
 // After a throw or a booking: the news as the hidden label's name, for an
 // assistive technology to tell; and the cells of the pad that changed.
-// Nothing is made while none listens. The label is a notification without
-// size: shown again for each news, which is what a screen reader speaks.
+// Nothing is made while none listens. Without news of the game, what
+// changed at the keyboard's focus is the news.
 void TKnobix::Ansagen() {
+    nachmelden_ = false;
     const QString neues = ansager_.Neues();
     if (!ZugangAktiv())
         return;
     zellenmelder_.Melden(*Panel2);
+    const QString fokus = fokusmelder_.Neues(Fokus());
+    ZeigenAnsage(neues.isEmpty() ? fokus : neues);
+}
+
+void TKnobix::Nachmelden() {
+    nachmelden_ = false;
+    if (!ZugangAktiv() || bild_)
+        return;
+    zellenmelder_.Melden(*Panel2);
+    ZeigenAnsage(fokusmelder_.Neues(Fokus()));
+}
+
+// The label is a notification without size: shown again for each news,
+// which is what a screen reader speaks.
+void TKnobix::ZeigenAnsage(const QString& neues) {
     if (neues.isEmpty())
         return;
     if (!Ansage) {
@@ -636,6 +669,14 @@ void TKnobix::Ansagen() {
     Ansage->hide();
     Ansage->setText(neues);
     Ansage->show();
+}
+
+QAccessibleInterface* TKnobix::Fokus() {
+    if (Tastenfokus.AufZeile)
+        return Zellenzugang(*Panel2, Tastenfokus.Spieler, Tastenfokus.Slot);
+    if (Tastenfokus.Wuerfel)
+        return QAccessible::queryAccessibleInterface(w[Tastenfokus.Wuerfel]);
+    return nullptr;
 }
 
 std::string TKnobix::LesenNamensfeld(int n) {

@@ -68,7 +68,7 @@ public:
     void ZeigenSpielstand() override { SteuerungGeaendert(); }
     QRect Bedienfeld() const override;
     bool NimmtEingabe() const override { return !Gesperrt(); }
-    void SetzenTastenfokus(int wuerfel, int spieler, int slot) override;
+    void SetzenTastenfokus(int wuerfel, int spieler, int slot, bool zeileVorn) override;
     void ZeigenBild(const TSpielbild* bild) override;
     // The recorded position shown in place of the running game; null: none.
     const TSpielbild* GezeigtesBild() const { return bild_.get(); }
@@ -100,9 +100,11 @@ public:
     // SetzenTastenfokus (never in the default start).
     TFokusrahmen* Fokusrahmen = nullptr;
     // Where the keyboard's focus stands (SetzenTastenfokus): die 1..6, and
-    // row `slot` of player `spieler`; 0: none.
+    // row `slot` of player `spieler`; 0: none. An assistive technology is
+    // told of one of them: the row when `AufZeile`, else the die.
     struct TTastenfokus {
         int Wuerfel = 0, Spieler = 0, Slot = 0;
+        bool AufZeile = false;
         friend bool operator==(const TTastenfokus&, const TTastenfokus&) = default;
     } Tastenfokus;
     QTimer* Timer1 = nullptr;
@@ -136,10 +138,24 @@ private:
     bool Gesperrt() const { return bild_ || (EingabeGesperrt && EingabeGesperrt()); }
 
     void Ansagen();
+    // after a change of the pad alone (another row chosen): its cells, and
+    // what changed at the focus
+    void Nachmelden();
+    void ZeigenAnsage(const QString& neues);
+    // what the keyboard's focus stands on, as an assistive technology sees it
+    QAccessibleInterface* Fokus();
 
     bool gezeigt_ = false;
     TAnsager ansager_;
     TZellenmelder zellenmelder_;
+    TFokusmelder fokusmelder_;
+    bool nachmelden_ = false; // Nachmelden is to come
+    // a screen reader started after the game: it hears the turn and throw
+    TZugangswache wache_{[this] {
+        ansager_ = TAnsager();
+        if (isVisible())
+            Ansagen();
+    }};
     // while a recorded position shows: it, and the name fields' texts of the
     // running game
     std::unique_ptr<TSpielbild> bild_;

@@ -1,5 +1,6 @@
 #include "Zugang.h"
 
+#include "Feldzugang.h"
 #include "Info.h"
 #include "Punktbild.h"
 #include "Unit2.h"
@@ -13,12 +14,30 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
+void (*Beobachter)(QAccessibleEvent*) = nullptr;
+
+void Senden(QAccessibleEvent* ereignis) {
+    QAccessible::updateAccessibility(ereignis);
+    if (Beobachter)
+        Beobachter(ereignis);
+}
+
 QString Zeilenname(int slot) {
     return ZuQString(Zeilen[slot].Name);
+}
+
+QString Spielername(int spieler, const std::string& name) {
+    return name.empty() ? QStringLiteral("Spieler %1").arg(spieler) : ZuQString(name);
+}
+
+QString Spielername(int spieler) {
+    return spieler >= 1 && spieler <= SpielerZahl ? Spielername(spieler, SpielerNamen[spieler])
+                                                  : QString();
 }
 
 // --- a die button ---
@@ -53,7 +72,8 @@ public:
         s.checked = Knopf()->isChecked();
         s.pressed = Knopf()->isDown();
         if (const auto* fenster = qobject_cast<const TKnobix*>(Knopf()->window())) {
-            s.focused = fenster->Tastenfokus.Wuerfel == Knopf()->objectName().mid(1).toInt();
+            s.focused = fenster->Tastenfokus.Wuerfel == Knopf()->objectName().mid(1).toInt() &&
+                        !fenster->Tastenfokus.AufZeile;
             s.focusable = fenster->Fokusrahmen != nullptr; // the keys play (extras)
         }
         return s;
@@ -153,8 +173,8 @@ public:
         s.selected = Gewaehlt();
         s.selectable = Waehlbar();
         s.invisible = !fenster_->isVisible();
-        s.focused =
-            fenster_->Tastenfokus.Spieler == spieler_ && fenster_->Tastenfokus.Slot == slot_;
+        s.focused = fenster_->Tastenfokus.Spieler == spieler_ &&
+                    fenster_->Tastenfokus.Slot == slot_ && fenster_->Tastenfokus.AufZeile;
         s.focusable = fenster_->Fokusrahmen && (s.focused || s.selectable);
         return s;
     }
@@ -426,6 +446,9 @@ QAccessibleInterface* Fabrik(const QString& klasse, QObject* objekt) {
         return new TWuerfelZugang(static_cast<TWuerfelknopf*>(objekt));
     if (klasse == QLatin1String("TInfoBild"))
         return new TInfoBildZugang(static_cast<TInfoBild*>(objekt));
+    // every text field of the program, its subclasses included
+    if (klasse == QLatin1String("QLineEdit"))
+        return NeuerFeldzugang(static_cast<QLineEdit*>(objekt));
     if (klasse == QLatin1String("QLabel") && objekt->objectName() == QLatin1String("Ansage"))
         return new TAnsageZugang(static_cast<QLabel*>(objekt));
     if (klasse == QLatin1String("QFrame")) {
@@ -445,6 +468,10 @@ void InstallierenZugang() {
         return;
     installiert = true;
     QAccessible::installFactory(Fabrik);
+}
+
+void BeobachtenZugang(void (*beobachter)(QAccessibleEvent*)) {
+    Beobachter = beobachter;
 }
 
 bool ZugangAktiv() {
@@ -479,6 +506,10 @@ QString TAnsager::Neues() {
         }
     const std::array<std::int64_t, 4> wurf = {static_cast<std::int64_t>(stellung.Partie),
                                               stellung.Spieler, stellung.Durchgang, stellung.Wurf};
+    if (stellung.ImZug && !std::equal(wurf.begin(), wurf.begin() + 3, wurf_.begin()))
+        teile << QStringLiteral("Durchgang %1: %2 ist am Zug")
+                     .arg(stellung.Durchgang)
+                     .arg(Spielername(stellung.Spieler));
     if (wurf != wurf_ && stellung.ImZug && stellung.Wurf >= 1) {
         QStringList augen;
         for (int a : stellung.Augen)
@@ -493,44 +524,95 @@ QString TAnsager::Neues() {
 
 void MeldenFokus(QWidget& widget) {
     QAccessibleEvent ereignis(&widget, QAccessible::Focus);
-    QAccessible::updateAccessibility(&ereignis);
+    Senden(&ereignis);
+}
+
+QAccessibleInterface* Zellenzugang(QWidget& panel, int spieler, int slot) {
+    QAccessibleInterface* tabelle = QAccessible::queryAccessibleInterface(&panel);
+    QAccessibleTableInterface* zellen = tabelle ? tabelle->tableInterface() : nullptr;
+    return zellen ? zellen->cellAt(slot - 1, spieler - 1) : nullptr;
 }
 
 void MeldenFokus(QWidget& panel, int spieler, int slot) {
-    QAccessibleInterface* tabelle = QAccessible::queryAccessibleInterface(&panel);
-    QAccessibleTableInterface* zellen = tabelle ? tabelle->tableInterface() : nullptr;
-    QAccessibleInterface* zelle = zellen ? zellen->cellAt(slot - 1, spieler - 1) : nullptr;
+    QAccessibleInterface* zelle = Zellenzugang(panel, spieler, slot);
     if (!zelle)
         return;
     QAccessibleEvent ereignis(zelle, QAccessible::Focus);
-    QAccessible::updateAccessibility(&ereignis);
+    Senden(&ereignis);
 }
 
 void TZellenmelder::Melden(QWidget& panel) {
-    QAccessibleInterface* tabelle = QAccessible::queryAccessibleInterface(&panel);
-    QAccessibleTableInterface* zellen = tabelle ? tabelle->tableInterface() : nullptr;
-    if (!zellen)
+    if (!Zellenzugang(panel, 1, 1))
         return;
-    constexpr int zahl = SlotZahl * SpielerZahl;
-    QStringList jetzt;
-    for (int i = 0; i < zahl; ++i) {
-        QAccessibleInterface* zelle = zellen->cellAt(i / SpielerZahl, i % SpielerZahl);
+    const bool erstesMal = gesehen_.empty();
+    gesehen_.resize(static_cast<std::size_t>(SlotZahl * SpielerZahl));
+    for (std::size_t i = 0; i < gesehen_.size(); ++i) {
+        QAccessibleInterface* zelle = Zellenzugang(panel, static_cast<int>(i) % SpielerZahl + 1,
+                                                   static_cast<int>(i) / SpielerZahl + 1);
         const QAccessible::State s = zelle->state();
-        jetzt << QStringLiteral("%1|%2%3%4")
-                     .arg(zelle->text(QAccessible::Name))
-                     .arg(s.checked)
-                     .arg(s.selected)
-                     .arg(s.selectable);
-        if (gesehen_.size() != zahl || gesehen_[i] == jetzt[i])
-            continue;
-        if (gesehen_[i].section(QLatin1Char('|'), 0, 0) != zelle->text(QAccessible::Name)) {
+        const TZelle jetzt{zelle->text(QAccessible::Name), s.checked != 0, s.selected != 0,
+                           s.selectable != 0};
+        TZelle& alt = gesehen_[i];
+        if (!erstesMal && alt.Name != jetzt.Name) {
             QAccessibleEvent name(zelle, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&name);
+            Senden(&name);
         }
         QAccessible::State geaendert;
-        geaendert.checked = geaendert.selected = geaendert.selectable = true;
-        QAccessibleStateChangeEvent zustand(zelle, geaendert);
-        QAccessible::updateAccessibility(&zustand);
+        geaendert.checked = alt.Gebucht != jetzt.Gebucht;
+        geaendert.selected = alt.Gewaehlt != jetzt.Gewaehlt;
+        geaendert.selectable = alt.Waehlbar != jetzt.Waehlbar;
+        if (!erstesMal && (geaendert.checked || geaendert.selected || geaendert.selectable)) {
+            QAccessibleStateChangeEvent zustand(zelle, geaendert);
+            Senden(&zustand);
+        }
+        alt = jetzt;
     }
+}
+
+QString TFokusmelder::Neues(QAccessibleInterface* fokus) {
+    QString jetzt;
+    if (fokus && fokus->role() == QAccessible::Cell) {
+        jetzt = fokus->text(QAccessible::Description);
+        if (const QString wert = fokus->text(QAccessible::Name); !wert.isEmpty())
+            jetzt += QStringLiteral(", ") + wert;
+    } else if (fokus) {
+        jetzt = fokus->text(QAccessible::Name) + QStringLiteral(", ") +
+                fokus->text(QAccessible::Description);
+    }
+    const QAccessible::Id id = fokus ? QAccessible::uniqueId(fokus) : 0;
+    const bool still = id != 0 && id == fokus_ && jetzt != gesehen_;
+    fokus_ = id;
     gesehen_ = jetzt;
+    return still ? jetzt : QString();
+}
+
+QString Bildansage(const TSpielbild& bild) {
+    QStringList augen;
+    for (int i = 1; i <= WuerfelZahl; ++i)
+        augen << QString::number(bild.Wuerfel[i]);
+    QString satz =
+        QStringLiteral("%1, Durchgang %2, Wurf %3: %4")
+            .arg(bild.Spieler >= 1 && bild.Spieler <= SpielerZahl
+                     ? Spielername(bild.Spieler, bild.Namen[bild.Spieler])
+                     : QString())
+            .arg(ZuQString(bild.Steuerung.Du1).trimmed(), ZuQString(bild.Steuerung.Wu1).trimmed(),
+                 augen.join(QStringLiteral(", ")));
+    if (bild.Spieler >= 1 && bild.Spieler <= SpielerZahl && IstBuchbar(bild.Zeile))
+        satz += QStringLiteral(". Gew\u00e4hlt: %1, %2")
+                    .arg(Zeilenname(bild.Zeile))
+                    .arg(bild.Block[bild.Spieler][bild.Zeile].Wert);
+    return satz;
+}
+
+TZugangswache::TZugangswache(std::function<void()> aktiv) : aktiv_(std::move(aktiv)) {
+    QAccessible::installActivationObserver(this);
+}
+
+TZugangswache::~TZugangswache() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void TZugangswache::accessibilityActiveChanged(bool aktiv) {
+    if (aktiv && aktiv_)
+        aktiv_();
 }

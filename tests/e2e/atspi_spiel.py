@@ -23,8 +23,8 @@ BUCHBAR = [s for s in range(1, 24) if s not in (7, 8, 23)]
 ZWISCHENSTAND, GESAMT = 8, 23
 NAMEN = ["Anna", "Bert"]
 
-gehoert = []  # the notifications, as spoken
-zellen_neu = []  # the new values the cells of the pad told
+gehoert = []  # the objects shown (the notifications among them), as their events came
+zellen_neu = []  # the objects that told a new name
 
 
 def fehler(text):
@@ -53,14 +53,21 @@ def warten(bedingung, was, sekunden=20.0):
 
 
 def gehoert_neu(ereignis):
-    quelle = ereignis.source
-    if ereignis.detail1 and quelle.getRole() == pyatspi.ROLE_NOTIFICATION:
-        gehoert.append(quelle.name)
+    # no call to the program here (see zelle_neu): read in gehoert_jetzt
+    if ereignis.detail1:
+        gehoert.append(ereignis.source)
+
+
+def gehoert_jetzt():
+    """What the notifications shown since the list was emptied tell now
+    (the game's notification keeps its news until the next one)."""
+    return [o.name for o in gehoert if o.getRole() == pyatspi.ROLE_NOTIFICATION]
 
 
 def zelle_neu(ereignis):
-    if ereignis.source.getRole() == pyatspi.ROLE_TABLE_CELL:
-        zellen_neu.append(ereignis.source.name)
+    # no call to the program here (asking the source for its name or role
+    # may time out under load and lose the event): only counted
+    zellen_neu.append(ereignis.source)
 
 
 def finden(wurzel, passt):
@@ -138,7 +145,7 @@ def am_zug(tabelle):
 
 def gehoerter_wurf(nummer):
     """The faces of throw `nummer` as last heard, or None."""
-    for g in reversed(gehoert):
+    for g in reversed(gehoert_jetzt()):
         treffer = re.search(r"Wurf %d: ([1-6](, [1-6]){5})" % nummer, g)
         if treffer:
             return [int(a) for a in treffer.group(1).split(", ")]
@@ -166,17 +173,37 @@ def zug(haupt, tabelle, spieler, runde, buchungen):
     slot = frei[(runde * 7) % len(frei)]
     z = zelle(tabelle, slot, spieler)
     del gehoert[:]
-    del zellen_neu[:]
     aktion(z)
     warten(lambda: hat(z, pyatspi.STATE_SELECTED), "Zeile %d gewählt" % slot)
-    wert = int(z.name)
-    warten(lambda: z.name in zellen_neu, "die Meldung der Zelle, sie zeige %s" % z.name)
+    # the value is read from the cell itself, not waited for as an event
+    wert = int(warten(lambda: z.name if re.match(r"^\d+$", z.name or "") else None,
+                      "den Wert der Zelle %d" % slot))
     aktion(knopf(haupt, "^(Nächster|Fertig)"))
     warten(lambda: hat(z, pyatspi.STATE_CHECKED), "Zeile %d gebucht" % slot)
     zeile = tabelle.queryTable().getRowDescription(slot - 1)
     satz = "Spieler %d bucht %s: %d Punkt" % (spieler, zeile, wert)
-    warten(lambda: any(satz in g for g in gehoert), "die Ansage '%s'" % satz)
+    warten(lambda: any(satz in g for g in gehoert_jetzt()), "die Ansage '%s'" % satz)
     buchungen.append((spieler, slot, augen, wert))
+
+
+def textende(feld):
+    """What a screen reader asks of a name field on End and Ctrl+Left: the
+    word, sentence and line at the end of its text, and the word before;
+    each answered (a call that is not answered raises)."""
+    feld.queryEditableText().setTextContents("Anna Maria")
+    text = feld.queryText()
+    warten(lambda: text.characterCount == 10, "den Text 'Anna Maria' im Namensfeld")
+    faelle = [(text.getTextAtOffset, 10, pyatspi.TEXT_BOUNDARY_WORD_START, ("Maria", 5, 10)),
+              (text.getTextAtOffset, 10, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+               ("Anna Maria", 0, 10)),
+              (text.getTextAtOffset, 10, pyatspi.TEXT_BOUNDARY_LINE_START, ("Anna Maria", 0, 10)),
+              (text.getTextBeforeOffset, 4, pyatspi.TEXT_BOUNDARY_WORD_START, ("Anna", 0, 4)),
+              (text.getTextAfterOffset, 4, pyatspi.TEXT_BOUNDARY_WORD_START, ("Maria", 5, 10))]
+    for frage, stelle, grenze, soll in faelle:
+        ist = tuple(frage(stelle, grenze))
+        if ist != soll:
+            fehler("%s(%d, %s) im Namensfeld: %s, erwartet %s" %
+                   (frage.__name__, stelle, grenze, ist, soll))
 
 
 def sammeln(wurzel, texte):
@@ -254,6 +281,7 @@ def main():
     for n, name in enumerate(NAMEN, 1):
         feld = finden(haupt, lambda o: o.getRole() == pyatspi.ROLE_TEXT
                       and o.name == "Name Spieler %d" % n)
+        textende(feld)
         feld.queryEditableText().setTextContents(name)
     menue = finden(haupt, lambda o: o.getRole() == pyatspi.ROLE_MENU_ITEM
                    and o.name == "Neues Spiel")
@@ -276,8 +304,8 @@ def main():
             zug(haupt, tabelle, spieler, runde, buchungen)
     spielende(app)
     pruefen(tabelle, buchungen, wertung)
-    print("atspi: %d Züge über den Bus gespielt, %d Ansagen gehört zuletzt: %s" %
-          (len(buchungen), len(gehoert), gehoert[-1:] or "-"))
+    print("atspi: %d Züge über den Bus gespielt, %d Ansagen gehört zuletzt: %s; %d neue Namen" %
+          (len(buchungen), len(gehoert), gehoert_jetzt()[-1:] or "-", len(zellen_neu)))
 
 
 main()

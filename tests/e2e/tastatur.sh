@@ -33,12 +33,30 @@ while xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1; do
     sleep 0.1
 done
 
+# The time of the last key knobix3 took: Qt writes it with each key press,
+# on the window the main window names in _NET_WM_USER_TIME_WINDOW (else on
+# the main window itself).
+nutzerzeit() {
+    zeitfenster=$(xprop -id "$haupt" _NET_WM_USER_TIME_WINDOW 2>/dev/null | sed -n 's/.*# //p')
+    xprop -id "${zeitfenster:-$haupt}" _NET_WM_USER_TIME 2>/dev/null | sed -n 's/.*= //p'
+}
+# One key, and the wait until knobix3 has taken it.
+taste() {
+    vorher=$(nutzerzeit)
+    xdotool key --clearmodifiers "$1"
+    i=0
+    while [ "$(nutzerzeit)" = "$vorher" ]; do
+        i=$((i + 1))
+        [ $i -gt 500 ] && fehler "knobix3 nimmt die Taste $1 nicht an"
+        sleep 0.02
+    done
+}
+
 xdotool windowactivate --sync "$haupt" 2>/dev/null
 zug=0
 while [ $zug -lt 20 ]; do
     for t in Down Return n; do
-        xdotool key --clearmodifiers "$t"
-        sleep 0.15
+        taste "$t"
     done
     zug=$((zug + 1))
 done

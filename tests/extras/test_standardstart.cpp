@@ -6,9 +6,11 @@
 #include "Extras.h"
 #include "Extrastest.h"
 #include "Fokusrahmen.h"
+#include "Info.h"
 #include "Punktbild.h"
 #include "Start.h"
 #include "Unit2.h"
+#include "Unit3.h"
 #include "Wuerfelknopf.h"
 
 #include <QDialogButtonBox>
@@ -36,6 +38,7 @@ private slots:
     void keineEinstellungenUndKeineTabelle();
     void keineUebersetzung();
     void tastenOhneWirkung();
+    void escapeLaesstInfoUndListeOffen();
     void nachspielenNurMitExtras_data();
     void nachspielenNurMitExtras();
 };
@@ -131,6 +134,22 @@ void TestStandardstart::tastenOhneWirkung() {
     QVERIFY(markiert.Markiert[3]);
     QTest::keyClick(Knobix, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY2(AktuelleStellung() == markiert, Beschreibung(AktuelleStellung()).constData());
+}
+
+// The info box and the high score list close as designed, not with Escape.
+void TestStandardstart::escapeLaesstInfoUndListeOffen() {
+    for (QDialog* box : {static_cast<QDialog*>(InfoBox), static_cast<QDialog*>(HiScoreListe)}) {
+        QVERIFY(box->findChildren<QShortcut*>().isEmpty());
+        box->show();
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QTest::keyClick(box, Qt::Key_Escape);
+        bool gelaufen = false;
+        QTimer::singleShot(0, box, [&gelaufen] { gelaufen = true; });
+        QTRY_VERIFY(gelaufen);
+        QVERIFY2(box->isVisible(), qPrintable(box->objectName()));
+        box->hide();
+    }
 }
 
 void TestStandardstart::nachspielenNurMitExtras_data() {

@@ -126,7 +126,7 @@ void TestTastatur::einZugNurMitTasten() {
     QVERIFY(block->tableInterface()->cellAt(0, 0)->state().focused);
     QVERIFY(!block->tableInterface()->cellAt(1, 0)->state().focused);
     QCOMPARE(AktuelleStellung().Zeile, 0);
-    Taste(Qt::Key_Enter);
+    Taste(Qt::Key_Return);
     QCOMPARE(AktuelleStellung().Zeile, 1);
     Taste(Qt::Key_N);
     s = AktuelleStellung();
@@ -174,7 +174,10 @@ void TestTastatur::tastenImComputerzugOhneWirkung() {
     for (Qt::Key k : {Qt::Key_1, Qt::Key_4, Qt::Key_Space, Qt::Key_Return, Qt::Key_Down,
                       Qt::Key_Enter, Qt::Key_N})
         Taste(k);
-    QTest::qWait(20);
+    // what the keys posted has run: the event loop came round once more
+    bool gelaufen = false;
+    QTimer::singleShot(0, Knobix, [&gelaufen] { gelaufen = true; });
+    QTRY_VERIFY(gelaufen);
     QVERIFY2(AktuelleStellung() == vorher, Beschreibung(AktuelleStellung()).constData());
     QCOMPARE(X().Tastatur().FokusZeile(), 0);
     Starten(TSpielerArt::Mensch);

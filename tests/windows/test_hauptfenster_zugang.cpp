@@ -3,6 +3,7 @@
 // after a throw and a booking, found by walking the accessible tree.
 #include "Hauptfenstertest.h"
 #include "Listenbild.h"
+#include "Stil.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
@@ -96,6 +97,8 @@ private slots:
     void ansagenNachWurfUndBuchung();
     void beschriftungenUndNamensfelder();
     void hiscorelisteLesbar();
+    void namensfeldTextAmEnde();
+    void namensfeldBearbeiten();
     void baumDurchlaufen();
 };
 
@@ -221,7 +224,8 @@ void TestHauptfensterZugang::ansagenNachWurfUndBuchung() {
             a << QString::number(::Wuerfel[i]);
         return a.join(QStringLiteral(", "));
     };
-    QCOMPARE(LetzteAnsage(), QStringLiteral("Wurf 1: ") + augen());
+    // a new turn tells who is on turn
+    QCOMPARE(LetzteAnsage(), QStringLiteral("Durchgang 1: Anna ist am Zug. Wurf 1: ") + augen());
     QTest::mouseClick(Knobix->w[2], Qt::LeftButton);
     QTest::mouseClick(Knobix->wuerfeln, Qt::LeftButton);
     QCOMPARE(LetzteAnsage(), QStringLiteral("Wurf 2: ") + augen());
@@ -239,9 +243,11 @@ void TestHauptfensterZugang::ansagenNachWurfUndBuchung() {
     Druecken(1, false, ZeileY(Slot::Chance));
     const int punkte = Spielblock[1][Slot::Chance].Wert;
     QTest::mouseClick(Knobix->Naechster, Qt::LeftButton);
-    QCOMPARE(
-        LetzteAnsage(),
-        QStringLiteral("Spieler 1 bucht Chance: %1 Punkte. Wurf 1: %2").arg(punkte).arg(augen()));
+    QCOMPARE(LetzteAnsage(),
+             QStringLiteral(
+                 "Spieler 1 bucht Chance: %1 Punkte. Durchgang 2: Anna ist am Zug. Wurf 1: %2")
+                 .arg(punkte)
+                 .arg(augen()));
     qInfo().noquote() << LetzteAnsage();
 }
 
@@ -284,6 +290,90 @@ void TestHauptfensterZugang::hiscorelisteLesbar() {
     QCOMPARE(zeilen.size(), 25);
     QCOMPARE(zeilen[0], QStringLiteral("1, Anna, 01.02.03, 321"));
     QCOMPARE(zeilen[1], QStringLiteral("2, 0"));
+}
+
+// What a screen reader asks of a name field around its cursor, at the end
+// of the text above all (the word before the cursor on End): answered, and
+// the field still takes what is typed.
+void TestHauptfensterZugang::namensfeldTextAmEnde() {
+    QLineEdit* feld = Knobix->Edit[2];
+    SetzenFeldtext(*feld, QStringLiteral("Anna Maria"));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(feld)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 10);
+    enum TFrage { Bei, Vor, Nach };
+    const struct {
+        TFrage frage;
+        int stelle;
+        QAccessible::TextBoundaryType art;
+        QString teil;
+        int anfang, ende;
+    } faelle[] = {
+        {Bei, 10, QAccessible::WordBoundary, QStringLiteral("Maria"), 5, 10},
+        {Bei, 10, QAccessible::SentenceBoundary, QStringLiteral("Anna Maria"), 0, 10},
+        {Bei, 10, QAccessible::LineBoundary, QStringLiteral("Anna Maria"), 0, 10},
+        {Bei, 10, QAccessible::CharBoundary, QString(), 10, 10},
+        {Bei, 2, QAccessible::WordBoundary, QStringLiteral("Anna"), 0, 4},
+        {Bei, 4, QAccessible::WordBoundary, QStringLiteral(" "), 4, 5},
+        {Bei, 0, QAccessible::CharBoundary, QStringLiteral("A"), 0, 1},
+        {Bei, 11, QAccessible::WordBoundary, QString(), -1, -1},
+        {Vor, 10, QAccessible::WordBoundary, QStringLiteral(" "), 4, 5},
+        {Vor, 10, QAccessible::CharBoundary, QStringLiteral("a"), 9, 10},
+        {Vor, 10, QAccessible::SentenceBoundary, QString(), 0, 0},
+        {Vor, 0, QAccessible::WordBoundary, QString(), 0, 0},
+        {Nach, 0, QAccessible::WordBoundary, QStringLiteral(" "), 4, 5},
+        {Nach, 10, QAccessible::WordBoundary, QString(), 10, 10},
+        {Nach, 10, QAccessible::CharBoundary, QString(), 10, 10},
+        {Nach, 9, QAccessible::CharBoundary, QString(), 10, 10},
+    };
+    for (const auto& f : faelle) {
+        int anfang = -9, ende = -9;
+        const QString teil = f.frage == Bei ? text->textAtOffset(f.stelle, f.art, &anfang, &ende)
+                             : f.frage == Vor
+                                 ? text->textBeforeOffset(f.stelle, f.art, &anfang, &ende)
+                                 : text->textAfterOffset(f.stelle, f.art, &anfang, &ende);
+        const QByteArray fall =
+            QStringLiteral("%1 %2 %3").arg(f.frage).arg(f.stelle).arg(f.art).toUtf8();
+        QVERIFY2(teil == f.teil, fall.constData());
+        QVERIFY2(anfang == f.anfang && ende == f.ende, fall.constData());
+    }
+    // the cursor (-2) at the end, as End puts it
+    feld->setCursorPosition(10);
+    int anfang = -9, ende = -9;
+    QCOMPARE(text->textAtOffset(-2, QAccessible::WordBoundary, &anfang, &ende),
+             QStringLiteral("Maria"));
+    // an empty field has nothing at its end
+    SetzenFeldtext(*feld, QString());
+    QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &anfang, &ende), QString());
+    QCOMPARE(std::pair(anfang, ende), std::pair(0, 0));
+    QTest::keyClicks(feld, QStringLiteral("Bert"));
+    QCOMPARE(feld->text(), QStringLiteral("Bert"));
+}
+
+// The edits an assistive technology makes are the ones typing may make.
+void TestHauptfensterZugang::namensfeldBearbeiten() {
+    QLineEdit* feld = Knobix->Edit[3];
+    SetzenFeldtext(*feld, QStringLiteral("Cleo"));
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(feld);
+    QAccessibleEditableTextInterface* bearbeiten = zugang->editableTextInterface();
+    QVERIFY(bearbeiten);
+    QVERIFY(zugang->state().editable);
+    bearbeiten->insertText(4, QStringLiteral("patra"));
+    QCOMPARE(feld->text(), QStringLiteral("Cleopatra"));
+    bearbeiten->replaceText(0, 9, QStringLiteral("Dora"));
+    QCOMPARE(zugang->text(QAccessible::Value), QStringLiteral("Dora"));
+    bearbeiten->deleteText(0, 1);
+    QCOMPARE(feld->text(), QStringLiteral("ora"));
+    // past the 20 characters typing stops at
+    bearbeiten->insertText(3, QString(30, QLatin1Char('x')));
+    QCOMPARE(feld->text(), QStringLiteral("ora"));
+    // the character boxes lie side by side in the field
+    const QRect erstes = zugang->textInterface()->characterRect(0);
+    const QRect zweites = zugang->textInterface()->characterRect(1);
+    QVERIFY(QRect(feld->mapToGlobal(QPoint(0, 0)), feld->size()).contains(erstes.center()));
+    QCOMPARE(zweites.left(), erstes.left() + erstes.width());
+    QCOMPARE(zugang->textInterface()->offsetAtPoint(zweites.center()), 1);
+    SetzenFeldtext(*feld, QString());
 }
 
 void TestHauptfensterZugang::baumDurchlaufen() {
