@@ -88,7 +88,11 @@ TBeraterfenster::TBeraterfenster(TSpielmodell& modell, TSpieltisch& tisch, QSett
                       4;
     spalten_.name = fm.horizontalAdvance(ZuQString(Zeilen[Slot::Strasse3].Name)) + 6;
     spalten_.punkte = fm.horizontalAdvance(QStringLiteral("Pkt.")) + 4;
-    spalten_.chance = fm.horizontalAdvance(QStringLiteral("Siegchance: \u00fcber 99 %")) + 4;
+    // the widest chance, in the bold of the player on turn
+    QFont fett = font();
+    fett.setBold(true);
+    spalten_.chance =
+        QFontMetrics(fett).horizontalAdvance(QStringLiteral("Siegchance: \u00fcber 99\u00a0%")) + 4;
     spalten_.breite =
         std::max(TBeraterwuerfel().sizeHint().width() + spalten_.wert + spalten_.kosten + 12,
                  spalten_.name + spalten_.punkte + spalten_.wert + spalten_.kosten + 4);

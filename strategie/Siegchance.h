@@ -71,7 +71,8 @@ TVerteilung Endverteilung(const TSiegTabellen& t, const TSpielerPosition& p,
 // `abweichung`, on whole totals, added to `ziel` with the weight `gewicht`
 // (what falls outside 0..HoechstePunktzahl goes to the nearest end).
 void AddierenNormal(TVerteilung& ziel, double mittel, double abweichung, double gewicht);
-// The same for `punkte` plus the rest r (its humps).
+// The same for `punkte` plus the rest r (its humps); the rest is never
+// below 0: what the humps put there goes to `punkte`.
 void AddierenRest(TVerteilung& ziel, int punkte, const TRest& r, double gewicht);
 
 struct TSiegchance {
