@@ -104,8 +104,10 @@ std::uint32_t Schluessel(const TZustand& z) {
 
 // Kept dice grow by one fresh die after another, smallest sets first: the
 // masses on kept sets move to the throws of six dice they lead to.
-// Not inlined: GCC 12 at -O3 (Release) inlined it into Zugausgang and lost
-// the mass of the kept set there (no outcome at all after kept dice).
+// Not inlined: GCC 12.2 at -O3 inlined it into Zugausgang, and its value
+// numbering (-ftree-fre, a pass that runs at -O2 as well) deleted the loop
+// there: the mass of the kept set was lost (no outcome at all after kept
+// dice; test_strategie_siegverlauf fails).
 [[gnu::noinline]] void Nachwerfen(std::array<double, MengenZahl>& p) {
     const TWuerfelmengen& m = Mengen();
     for (int k = MengenZahl - 1; k >= WurfZahl6; --k) {
