@@ -82,10 +82,11 @@ private:
 };
 
 // Not inlined: GCC 12.2 miscompiles the inlined copy at -O3. Its sinking of
-// stores (-ftree-sink, a pass that runs at -O2 as well) lost the decrement of
-// Tiefe on the path where an exception leaves BeendenSpiel (a failed write of
-// the high score list): no operation reported again and the window stood
-// still. Out of line the store cannot be sunk.
+// stores (-ftree-sink, a pass that runs at -O2 as well; without it, or
+// without -ftree-dse, the code is right) lost the decrement of Tiefe on the
+// path where an exception leaves BeendenSpiel (a failed write of the high
+// score list): no operation reported again and the window stood still.
+// test_ablauf at -O3 (script/test) shows it.
 [[gnu::noinline]] TVorgang::~TVorgang() {
     --Tiefe;
     if (!aussen_)
