@@ -66,16 +66,18 @@ inline int AnlegenZwischendatei(const std::string& temp, mode_t rechte) {
             return -1;
         struct stat offen {
         }, benannt{};
-        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &offen) != 0) {
-            // the file made just now, still under its name: removed
+        const bool fest = ::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &offen) == 0;
+        const bool unterNamen = fest && ::lstat(temp.c_str(), &benannt) == 0;
+        if (!fest || (!unterNamen && errno != ENOENT)) {
+            // the file made just now, still under its name: removed, and
+            // the first error reported (not the one of a next attempt)
             const int fehler = errno;
             ::unlink(temp.c_str());
             ::close(fd);
             errno = fehler;
             return -1;
         }
-        if (::lstat(temp.c_str(), &benannt) == 0 && offen.st_dev == benannt.st_dev &&
-            offen.st_ino == benannt.st_ino)
+        if (unterNamen && offen.st_dev == benannt.st_dev && offen.st_ino == benannt.st_ino)
             return fd;
         ::close(fd); // removed meanwhile: whatever has the name now is not ours
     }

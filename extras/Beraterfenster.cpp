@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -88,7 +89,11 @@ TBeraterfenster::TBeraterfenster(TSpielmodell& modell, TSpieltisch& tisch, QSett
                       4;
     spalten_.name = fm.horizontalAdvance(ZuQString(Zeilen[Slot::Strasse3].Name)) + 6;
     spalten_.punkte = fm.horizontalAdvance(QStringLiteral("Pkt.")) + 4;
-    spalten_.chance = fm.horizontalAdvance(QStringLiteral("Siegchance: \u00fcber 99 %")) + 4;
+    // the widest chance, in the bold of the player on turn
+    QFont fett = font();
+    fett.setBold(true);
+    spalten_.chance =
+        QFontMetrics(fett).horizontalAdvance(QStringLiteral("Siegchance: \u00fcber 99\u00a0%")) + 4;
     spalten_.breite =
         std::max(TBeraterwuerfel().sizeHint().width() + spalten_.wert + spalten_.kosten + 12,
                  spalten_.name + spalten_.punkte + spalten_.wert + spalten_.kosten + 4);
@@ -283,10 +288,10 @@ QPoint TBeraterfenster::Platz() {
     const QMargins rahmen = RahmenDesFensters(haupt).value_or(QMargins());
     const QSize groesse = size().grownBy(rahmen);
     if (einstellungen_ && einstellungen_->contains(SchluesselOrt)) {
-        const QPoint frueher = einstellungen_->value(SchluesselOrt).toPoint();
+        const QRect frueher(einstellungen_->value(SchluesselOrt).toPoint(), groesse);
         for (QScreen* s : QGuiApplication::screens())
-            if (s->availableGeometry().contains(QRect(frueher, groesse)))
-                return frueher;
+            if (s->availableGeometry().contains(frueher) && !UeberMenue(frueher))
+                return frueher.topLeft();
     }
     QScreen* schirm = haupt.screen() ? haupt.screen() : QGuiApplication::primaryScreen();
     const QRect flaeche = schirm ? schirm->availableGeometry() : QRect(0, 0, 1280, 1024);
@@ -294,7 +299,25 @@ QPoint TBeraterfenster::Platz() {
                         tisch_.Bedienfeld());
 }
 
+// Whether a frame `rahmen` covers the main window's title bar or menu bar.
+bool TBeraterfenster::UeberMenue(const QRect& rahmen) const {
+    QWidget& haupt = tisch_.Fenster();
+    if (!haupt.isVisible())
+        return false;
+    const QRect aussen = haupt.frameGeometry();
+    int unten = haupt.geometry().top();
+    if (const auto* leiste = haupt.findChild<QMenuBar*>(); leiste && leiste->isVisible())
+        unten = leiste->mapToGlobal(QPoint(0, leiste->height())).y();
+    return rahmen.intersects(QRect(aussen.topLeft(), QPoint(aussen.right(), unten - 1)));
+}
+
 void TBeraterfenster::Oeffnen() {
+    // The advice is shown before the window, so that its size stands when
+    // the window manager takes it: the toolkit may learn a passing place
+    // meanwhile (the screen's corner, under openbox), and a resize then
+    // moved the window there for good.
+    if (!isVisible())
+        Erneuern();
     if (!platziert_) {
         platziert_ = true;
         PlatzierenRahmen(*this, Platz());
@@ -338,7 +361,8 @@ void TBeraterfenster::moveEvent(QMoveEvent* ereignis) {
     // the frame's corner, once the window manager has framed the window
     // (before that pos() is the client area's, which would put the window
     // lower by its title bar at the next start)
-    if (isVisible() && einstellungen_ && frameGeometry() != geometry())
+    if (isVisible() && einstellungen_ && frameGeometry() != geometry() &&
+        !UeberMenue(frameGeometry()))
         einstellungen_->setValue(SchluesselOrt, pos());
 }
 
@@ -360,6 +384,12 @@ void TBeraterfenster::Aktualisieren() {
         gefragtFuer_ = meldung_.Stellung.Partie;
         SiegtabellenBrauchen();
     }
+    Erneuern();
+}
+
+// The advice for the game as reported last, in the widgets (unless they
+// show it already).
+void TBeraterfenster::Erneuern() {
     const TStellung& s = meldung_.Stellung;
     const bool imZug = s.ImZug && s.Spieler >= 1 && s.Spieler <= SpielerZahl;
     const bool gleich = gezeigt_ && s == rat_.Stellung && tabelle_ == gezeigteTabelle_ &&

@@ -52,7 +52,8 @@ public:
     void SetzenSiegHinweis(const QString& text);
 
     // Shows the window: at the place it had last time, else beside the main
-    // window's frame (PlatzDaneben).
+    // window's frame (PlatzDaneben); never over the main window's title bar
+    // or menu bar.
     void Oeffnen();
     // Hides it and remembers it closed.
     void Schliessen();
@@ -113,12 +114,14 @@ private:
 
     // --- what they show ---
     void Verfolgen(const TSpielmeldung& meldung);
+    void Erneuern();
     void Zeigen();
     void ZeigenSieg();
     void ZeigenBehalten();
     void ZeigenZeilen();
     void MerkenOffen(bool offen);
     QPoint Platz();
+    bool UeberMenue(const QRect& rahmen) const;
 
     QPointer<TSpielmodell> modell_;
     TSpieltisch& tisch_;

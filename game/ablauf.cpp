@@ -73,20 +73,28 @@ public:
         if (aussen_)
             Stand = Steuerung;
     }
-    ~TVorgang() {
-        --Tiefe;
-        if (!aussen_)
-            return;
-        Melden();
-        if (Beobachter)
-            Beobachter->VorgangBeendet();
-    }
+    ~TVorgang();
     TVorgang(const TVorgang&) = delete;
     TVorgang& operator=(const TVorgang&) = delete;
 
 private:
     bool aussen_;
 };
+
+// Not inlined: GCC 12.2 miscompiles the inlined copy at -O3. Its sinking of
+// stores (-ftree-sink, a pass that runs at -O2 as well; without it, or
+// without -ftree-dse, the code is right) lost the decrement of Tiefe on the
+// path where an exception leaves BeendenSpiel (a failed write of the high
+// score list): no operation reported again and the window stood still.
+// test_ablauf at -O3 (script/test) shows it.
+[[gnu::noinline]] TVorgang::~TVorgang() {
+    --Tiefe;
+    if (!aussen_)
+        return;
+    Melden();
+    if (Beobachter)
+        Beobachter->VorgangBeendet();
+}
 
 bool ImSpiel() {
     return AktuellerSpieler >= 1 && AktuellerSpieler <= SpielerZahl;

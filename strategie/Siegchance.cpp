@@ -44,6 +44,59 @@ int Begrenzt(int x) {
     return std::clamp(x, 0, Letzter);
 }
 
+// The most points still to come from z: every free row with its best
+// throw, and the bonus if the free upper rows can still reach it.
+int Hoechstrest(const TZustand& z) {
+    static const std::array<int, ZeilenZahl> bester = [] {
+        std::array<int, ZeilenZahl> b{};
+        const TWuerfelmengen& m = Mengen();
+        for (int t = 0; t < WurfZahl6; ++t)
+            for (std::size_t j = 0; j < b.size(); ++j)
+                b[j] = std::max<int>(b[j], m.Punkte[static_cast<std::size_t>(t)][j]);
+        return b;
+    }();
+    int rest = 0, oben = z.Summe;
+    for (int j = 0; j < ZeilenZahl; ++j)
+        if (z.Frei(j)) {
+            rest += bester[static_cast<std::size_t>(j)];
+            oben += j < ObenZahl ? bester[static_cast<std::size_t>(j)] : 0;
+        }
+    return rest + (oben >= ObenGrenze ? BonusPunkte : 0);
+}
+
+// The normal distribution as AddierenNormal adds it, on the totals
+// unten..oben only: what falls outside goes to the nearer of the two.
+void AddierenNormalIn(TVerteilung& ziel, double mittel, double abweichung, double gewicht,
+                      int unten, int oben) {
+    unten = Begrenzt(unten);
+    oben = std::max(unten, Begrenzt(oben));
+    const auto innen = [&](double x) { return std::clamp(static_cast<int>(x), unten, oben); };
+    if (!(abweichung > 1e-3)) {
+        ziel[innen(static_cast<double>(std::lround(mittel)))] += gewicht;
+        return;
+    }
+    const int von = innen(std::floor(mittel - 6 * abweichung));
+    const int bis = innen(std::ceil(mittel + 6 * abweichung));
+    double links = von == unten ? 0.0 : Phi((von - 0.5 - mittel) / abweichung);
+    ziel[von] += gewicht * links;
+    for (int x = von; x <= bis; ++x) {
+        const double rechts = x == oben ? 1.0 : Phi((x + 0.5 - mittel) / abweichung);
+        ziel[x] += gewicht * (rechts - links);
+        links = rechts;
+    }
+    ziel[bis] += gewicht * (1 - links);
+}
+
+// AddierenRest with a rest of at most `hoechstens` points: what the humps
+// put beyond goes to that end.
+void AddierenRestBis(TVerteilung& ziel, int punkte, const TRest& r, double gewicht,
+                     int hoechstens) {
+    for (int j = 0; j < Spruenge; ++j)
+        if (r.P[j] > 0)
+            AddierenNormalIn(ziel, punkte + r.Mittel[j], r.Abweichung[j], gewicht * r.P[j], punkte,
+                             punkte + hoechstens);
+}
+
 std::uint32_t Schluessel(const TZustand& z) {
     return z.Unten | static_cast<std::uint32_t>(z.Oben) << 14 |
            static_cast<std::uint32_t>(z.Summe) << 20;
@@ -51,8 +104,10 @@ std::uint32_t Schluessel(const TZustand& z) {
 
 // Kept dice grow by one fresh die after another, smallest sets first: the
 // masses on kept sets move to the throws of six dice they lead to.
-// Not inlined: GCC 12 at -O3 (Release) inlined it into Zugausgang and lost
-// the mass of the kept set there (no outcome at all after kept dice).
+// Not inlined: GCC 12.2 at -O3 inlined it into Zugausgang, and its value
+// numbering (-ftree-fre, a pass that runs at -O2 as well) deleted the loop
+// there: the mass of the kept set was lost (no outcome at all after kept
+// dice; test_strategie_siegverlauf fails).
 [[gnu::noinline]] void Nachwerfen(std::array<double, MengenZahl>& p) {
     const TWuerfelmengen& m = Mengen();
     for (int k = MengenZahl - 1; k >= WurfZahl6; --k) {
@@ -192,7 +247,7 @@ struct TRechner {
             return;
         }
         if (zuege >= v.Zuege) {
-            AddierenRest(ziel, punkte, t.Streuung.Rest(z), g);
+            AddierenRestBis(ziel, punkte, t.Streuung.Rest(z), g, Hoechstrest(z));
             return;
         }
         for (const TAusgang& a : Ausgang(z))
@@ -229,26 +284,11 @@ std::vector<TAusgang> Zugausgang(const TWertTabelle& werte, const TSpielerPositi
 }
 
 void AddierenNormal(TVerteilung& ziel, double mittel, double abweichung, double gewicht) {
-    if (!(abweichung > 1e-3)) {
-        ziel[Begrenzt(static_cast<int>(std::lround(mittel)))] += gewicht;
-        return;
-    }
-    const int von = Begrenzt(static_cast<int>(std::floor(mittel - 6 * abweichung)));
-    const int bis = Begrenzt(static_cast<int>(std::ceil(mittel + 6 * abweichung)));
-    double links = von == 0 ? 0.0 : Phi((von - 0.5 - mittel) / abweichung);
-    ziel[von] += gewicht * links;
-    for (int x = von; x <= bis; ++x) {
-        const double rechts = x == Letzter ? 1.0 : Phi((x + 0.5 - mittel) / abweichung);
-        ziel[x] += gewicht * (rechts - links);
-        links = rechts;
-    }
-    ziel[bis] += gewicht * (1 - links);
+    AddierenNormalIn(ziel, mittel, abweichung, gewicht, 0, Letzter);
 }
 
 void AddierenRest(TVerteilung& ziel, int punkte, const TRest& r, double gewicht) {
-    for (int j = 0; j < Spruenge; ++j)
-        if (r.P[j] > 0)
-            AddierenNormal(ziel, punkte + r.Mittel[j], r.Abweichung[j], gewicht * r.P[j]);
+    AddierenRestBis(ziel, punkte, r, gewicht, Letzter);
 }
 
 TVerteilung Endverteilung(const TSiegTabellen& t, const TSpielerPosition& p, const TVerfahren& v) {
@@ -315,6 +355,14 @@ std::vector<TSiegchance> Siegchancen(const std::vector<TVerteilung>& verteilunge
         for (int x = 0; x <= Letzter; ++x)
             chancen[i].Chance += verteilungen[i][x] * anteil[x];
     }
+    // The chances add up to the product of the distributions' masses, 1 but
+    // for rounding: taken to 1 exactly, so that a decided game gives exactly
+    // 1 and 0.
+    double summe = 0;
+    for (const TSiegchance& c : chancen)
+        summe += c.Chance;
+    for (TSiegchance& c : chancen)
+        c.Chance = summe > 0 ? c.Chance / summe : c.Chance;
     return chancen;
 }
 

@@ -9,8 +9,10 @@
 // exactly: every throw, keep and booking Stark makes, down to the rows and
 // points it books with their probabilities (Zugausgang). After that turn the
 // rest of the game is a mixture of three normal distributions, by the jumps
-// of 100 points still to come (Streuung.h), one for each booking. With few rows left the whole rest
-// is followed exactly instead. How this was chosen: strategie/README.md.
+// of 100 points still to come (Streuung.h), one for each booking, kept
+// between the points booked and the most the free rows can still give. With
+// few rows left the whole rest is followed exactly instead. How this was chosen:
+// strategie/README.md.
 #pragma once
 
 #include "Streuung.h"
@@ -71,7 +73,8 @@ TVerteilung Endverteilung(const TSiegTabellen& t, const TSpielerPosition& p,
 // `abweichung`, on whole totals, added to `ziel` with the weight `gewicht`
 // (what falls outside 0..HoechstePunktzahl goes to the nearest end).
 void AddierenNormal(TVerteilung& ziel, double mittel, double abweichung, double gewicht);
-// The same for `punkte` plus the rest r (its humps).
+// The same for `punkte` plus the rest r (its humps); the rest is never
+// below 0: what the humps put there goes to `punkte`.
 void AddierenRest(TVerteilung& ziel, int punkte, const TRest& r, double gewicht);
 
 struct TSiegchance {

@@ -46,6 +46,11 @@ extern "C" int flock(int fd, int art) noexcept {
     return Faellt(TAufruf::Flock) ? -1 : echt(fd, art);
 }
 
+extern "C" int lstat(const char* pfad, struct stat* info) noexcept {
+    static const auto echt = Echt<int (*)(const char*, struct stat*)>("lstat");
+    return Faellt(TAufruf::Lstat) ? -1 : echt(pfad, info);
+}
+
 extern "C" int fsync(int fd) {
     static const auto echt = Echt<int (*)(int)>("fsync");
     return Faellt(TAufruf::Fsync) ? -1 : echt(fd);

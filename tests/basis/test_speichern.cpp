@@ -106,7 +106,7 @@ protected:
 
 TEST_F(Speichern, FehlschlagBehaeltDieAlteDateiUndLaesstNichtsZurueck) {
     for (const TSchreiber& s : Schreiber()) {
-        for (TAufruf aufruf : {TAufruf::Fstat, TAufruf::Flock, TAufruf::Fsync}) {
+        for (TAufruf aufruf : {TAufruf::Fstat, TAufruf::Flock, TAufruf::Lstat, TAufruf::Fsync}) {
             SCOPED_TRACE(std::string(s.name) + ", " + Name(aufruf) + " fails");
             Betreten(std::string(s.name) + "_" + Name(aufruf));
             s.speichern(1);

@@ -6,6 +6,7 @@
 
 #include "Computerspieler.h"
 
+#include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 
@@ -22,6 +23,7 @@ private slots:
     void computerAmZug();
     void bestenlisteOhneBeraterNutzer();
     void offenUndOrtGemerkt();
+    void nieUeberDemMenue();
 };
 
 void TestBerater::initTestCase() {
@@ -316,6 +318,60 @@ void TestBerater::offenUndOrtGemerkt() {
     naechster.Oeffnen();
     if (schirm.contains(QRect(ort, naechster.frameGeometry().size())))
         QCOMPARE(naechster.pos(), ort);
+    naechster.Schliessen();
+}
+
+namespace {
+
+// Counts the resizes of a window while it is shown.
+class TGroessenzaehler : public QObject {
+public:
+    int Anzahl = 0;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Resize && static_cast<QWidget*>(objekt)->isVisible())
+            ++Anzahl;
+        return false;
+    }
+};
+
+} // namespace
+
+// The coach never stands over the main window's title bar or menu bar: a
+// place there is not remembered, nor taken again from an earlier start. Its
+// size stands before it is shown: a resize while the window manager frames
+// it moved it (under openbox) to a place the toolkit had heard of only in
+// passing, the screen's corner, and that place was remembered.
+void TestBerater::nieUeberDemMenue() {
+    QSettings einstellungen(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("knobix"),
+                            QStringLiteral("knobix"));
+    const QString ort = QStringLiteral("Berater/ort");
+    const QRect haupt = Knobix->frameGeometry();
+    const QMenuBar* leiste = Knobix->menuBar();
+    const QRect menue(
+        haupt.topLeft(),
+        QPoint(haupt.right(), leiste->mapToGlobal(QPoint(0, leiste->height() - 1)).y()));
+    const QPoint darueber = haupt.topLeft() + QPoint(40, 0);
+
+    Beraterfenster()->Oeffnen();
+    const QVariant gemerkt = einstellungen.value(ort);
+    Beraterfenster()->move(darueber);
+    QVERIFY(Beraterfenster()->frameGeometry().intersects(menue));
+    QCOMPARE(einstellungen.value(ort), gemerkt);
+    Beraterfenster()->Schliessen();
+
+    // an earlier start left that place behind
+    einstellungen.setValue(ort, darueber);
+    TBeraterfenster naechster(Extras()->Modell(), *Knobix, &einstellungen);
+    TGroessenzaehler groessen;
+    naechster.installEventFilter(&groessen);
+    naechster.Oeffnen();
+    QVERIFY(QTest::qWaitForWindowExposed(&naechster));
+    Nachziehen();
+    QVERIFY2(!naechster.frameGeometry().intersects(menue),
+             qPrintable(QStringLiteral("%1,%2").arg(naechster.x()).arg(naechster.y())));
+    QCOMPARE(groessen.Anzahl, 0);
     naechster.Schliessen();
 }
 

@@ -17,6 +17,7 @@ private slots:
     void hinweisBisDieTabellenDaSind();
     void chancenJeSpieler();
     void punkteOderSiegchance();
+    void entschiedenesSpiel();
 };
 
 namespace {
@@ -226,6 +227,43 @@ void TestBeraterSieg::punkteOderSiegchance() {
                  qPrintable(zeile + QStringLiteral("\n") + Text()));
         QCOMPARE(Text().contains(QStringLiteral("F\u00fcr die beste Siegchance")), zeigen);
     }
+}
+
+// A lead the other cannot catch any more (at most 36 + 33 + 36 points to
+// come for him): 100 % and 0 %, never "\u00fcber 99 %". The bold line of the
+// player on turn holds the widest chance text in full.
+void TestBeraterSieg::entschiedenesSpiel() {
+    QTRY_VERIFY_WITH_TIMEOUT(Extras()->Siegtabellen(), 300000);
+    NeuesSpielMit({QStringLiteral("Anna"), QStringLiteral("Bert")});
+    BuchenBisEndspiel(2);
+    SetzenPunkte(1, 415);
+    SetzenPunkte(2, 300);
+    SetzenAugen({6, 6, 6, 3, 3, 1});
+    Extras()->Modell().Auffrischen();
+    Nachziehen();
+    const TRatschlag& r = Beraterfenster()->Rat();
+    QVERIFY(r.SiegZeigen && r.Siegchancen.size() == 2 && r.Siegchancen[0].AmZug);
+    // exactly (QCOMPARE would allow a trace of rounding)
+    QVERIFY(r.Siegberatung.Chancen[0].Chance == 1.0 && r.Siegberatung.Chancen[1].Chance == 0.0);
+    for (const QString& zeile : {QStringLiteral("Anna | Siegchance: 100\u00a0%"),
+                                 QStringLiteral("Bert | Siegchance: 0\u00a0%")})
+        QVERIFY2(Text().contains(zeile), qPrintable(zeile + QStringLiteral("\n") + Text()));
+
+    const QWidget* sieg = Beraterfenster()->findChild<QWidget*>(QStringLiteral("BeraterSieg"));
+    QVERIFY(sieg);
+    int geprueft = 0;
+    for (const QLabel* l : sieg->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(Beraterfenster()) || !l->text().startsWith(QStringLiteral("Siegc")))
+            continue;
+        QFont fett = l->font();
+        fett.setBold(true);
+        const int breite =
+            QFontMetrics(fett).horizontalAdvance(QStringLiteral("Siegchance: \u00fcber 99\u00a0%"));
+        QVERIFY2(breite <= l->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(breite).arg(l->contentsRect().width())));
+        ++geprueft;
+    }
+    QCOMPARE(geprueft, 2);
 }
 
 QTEST_MAIN(TestBeraterSieg)

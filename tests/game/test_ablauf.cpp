@@ -738,6 +738,15 @@ TEST_F(Ablauf, SchreibfehlerKostetDieAnderenSpielerNichtIhrAngebot) {
     EXPECT_EQ(fenster.Gezeigt.Th1, std::to_string(TagesMaximum));
     EXPECT_EQ(fenster.Gezeigt.Ah1, std::to_string(GesamtMaximum));
     EXPECT_FALSE(std::filesystem::exists(HighscoreDatei));
+
+    // the failure left no operation open: the next game is shown again
+    Neu({"Anna", "", "Carl", ""});
+    EXPECT_EQ(fenster.Gezeigt.Du1, " 1");
+    EXPECT_EQ(fenster.Gezeigt.Sp1, " 1");
+    EXPECT_EQ(fenster.Gezeigt.NaechsterText, Naechster);
+    EXPECT_FALSE(fenster.Gezeigt.WuerfelnAktiv); // after the first throw
+    Zug();
+    EXPECT_EQ(fenster.Gezeigt.Sp1, " 3");
 }
 
 TEST_F(Ablauf, SechzigZeichenNameGibtDreiundsiebzigZeichen) {

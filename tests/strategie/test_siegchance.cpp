@@ -86,10 +86,14 @@ TEST(Siegchance, VerteilungStimmtMitTabellenUeberein) {
     }
 }
 
+// A decided game gives exactly 1 and 0, whether the rest of an open position
+// is followed exactly or taken as normal distributions (which never reach
+// below the booked points nor above the most the free rows can give).
 TEST(Siegchance, EntschiedenesSpiel) {
     const TTabellen t = Tabellen({{18, 19}, 30}); // at most 136 points to come
     const TZustand ende{AlleUnten, AlleOben, 84};
     const TZustand offen = Wurzel({{18, 19}, 30}).Zustand;
+    const TVerfahren genau{}, normal{0, 0};
     struct TFall {
         TSpielerPosition a, b;
         double chanceA, alleinA, geteiltA;
@@ -100,14 +104,20 @@ TEST(Siegchance, EntschiedenesSpiel) {
         {{ende, 300, 0, -1}, {offen, 150, 0, -1}, 1, 1, 0},  // out of reach
         {{offen, 150, 0, -1}, {ende, 500, 0, -1}, 0, 0, 0},  // out of reach
         {{offen, 150, 3, 5}, {ende, 500, 0, -1}, 0, 0, 0},   // within a turn
+        {{offen, 401, 0, -1}, {ende, 300, 0, -1}, 1, 1, 0},  // won already (400 with the bonus)
+        {{offen, 401, 2, 9}, {ende, 300, 0, -1}, 1, 1, 0},   // the same within a turn
+        {{offen, 263, 0, -1}, {ende, 300, 0, -1}, 0, 0, 0},  // at best a point short
     };
-    for (const TFall& f : faelle) {
-        const auto c = Siegchancen(t.Beide(), {f.a, f.b});
-        EXPECT_NEAR(c[0].Chance, f.chanceA, 1e-12);
-        EXPECT_NEAR(c[1].Chance, 1 - f.chanceA, 1e-12);
-        EXPECT_NEAR(c[0].Allein, f.alleinA, 1e-12);
-        EXPECT_NEAR(c[0].Geteilt, f.geteiltA, 1e-12);
-    }
+    for (const TVerfahren& v : {genau, normal})
+        for (const TFall& f : faelle) {
+            SCOPED_TRACE(testing::Message() << f.a.Punkte << " : " << f.b.Punkte << ", exact from "
+                                            << v.GenauAb << " rows");
+            const auto c = Siegchancen(t.Beide(), {f.a, f.b}, v);
+            EXPECT_EQ(c[0].Chance, f.chanceA);
+            EXPECT_EQ(c[1].Chance, 1 - f.chanceA);
+            EXPECT_NEAR(c[0].Allein, f.alleinA, 1e-12);
+            EXPECT_NEAR(c[0].Geteilt, f.geteiltA, 1e-12);
+        }
 }
 
 TEST(Siegchance, GleicheStellungenGleicheChancen) {
