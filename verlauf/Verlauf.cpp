@@ -241,17 +241,20 @@ void Gehen(const TDatenbank& db, int von, int bis) {
 }
 
 // The schema version of the file once it is known to be empty or Knobix's
-// own history of a version this program handles; reads, writes nothing.
+// own history of a version this program handles; reads, writes nothing. The
+// version and the tables are read in one statement, so from one state of the
+// file: another process may make the tables between two reads.
 int GepruefteVersion(const TDatenbank& db) {
-    const auto version = static_cast<int>(db.Zahl("PRAGMA user_version", "Öffnen"));
-    const std::int64_t alle = db.Zahl("SELECT count(*) FROM sqlite_master", "Öffnen");
-    if (version == 0 && alle == 0)
-        return 0;
-    // every version of the history has these three
-    const std::int64_t eigene = db.Zahl("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                                        "AND name IN ('partie', 'akte', 'sitz')",
-                                        "Öffnen");
-    if (version <= 0 || eigene != 3)
+    constexpr int Fremd = -1;
+    const auto version = static_cast<int>(db.Zahl(
+        "SELECT CASE WHEN v = 0 AND alle = 0 THEN 0 WHEN v <= 0 OR eigene <> 3 THEN -1 ELSE v END "
+        "FROM (SELECT (SELECT user_version FROM pragma_user_version) AS v, "
+        "(SELECT count(*) FROM sqlite_master) AS alle, "
+        // every version of the history has these three
+        "(SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+        "AND name IN ('partie', 'akte', 'sitz')) AS eigene)",
+        "Öffnen"));
+    if (version == Fremd)
         throw TVerlaufFehler("Die Datei ist eine Datenbank eines anderen Programms, keine "
                              "Verlaufsdatei von Knobix.",
                              SQLITE_NOTADB);
