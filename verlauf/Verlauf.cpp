@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <thread>
 
 namespace verlauf {
 
@@ -265,6 +267,24 @@ int GepruefteVersion(const TDatenbank& db) {
     return version;
 }
 
+// The file's journal switched to WAL (it stays so in the file). SQLite
+// takes the file alone for that without its busy handler when another copy of
+// the game reads it just then (a read lock raised to an exclusive one), so a
+// busy file is tried again here, within the same wait.
+void EinschaltenWal(const TDatenbank& db, int wartezeitMs) {
+    constexpr int SchrittMs = 10;
+    for (int gewartet = 0;; gewartet += SchrittMs) {
+        try {
+            db.Ausfuehren("PRAGMA journal_mode = WAL", "Öffnen");
+            return;
+        } catch (const TVerlaufFehler& e) {
+            if ((e.Code() & 0xff) != SQLITE_BUSY || gewartet >= wartezeitMs)
+                throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(SchrittMs));
+    }
+}
+
 } // namespace
 
 void Einrichten(const TDatenbank& db, int von, int bis) {
@@ -292,7 +312,7 @@ TVerlauf::TVerlauf(const std::string& pfad, TModus modus, int wartezeitMs)
                                    "den neuen Stand.",
                 KeinSqlite);
     } else {
-        db_.Ausfuehren("PRAGMA journal_mode = WAL", "Öffnen");
+        EinschaltenWal(db_, wartezeitMs);
         db_.Ausfuehren("PRAGMA synchronous = NORMAL", "Öffnen");
         if (version < SchemaVersion)
             Einrichten();

@@ -416,7 +416,9 @@ TEST_F(Verlauf, ZweiProzesseZugleich) {
                     Neu(Partie(static_cast<std::uint64_t>(runde * 10 + k), AnnaGegenComputer), k);
                 char c = 0;
                 (void)!::read(rohr[0], &c, 1); // all at once: when the pipe closes
-                TVerlaufsdatei d(pfad);
+                // each waits for the others as long as they take under any
+                // load: what counts is that none fails or finds a wrong file
+                TVerlaufsdatei d(pfad, 120000);
                 const bool ok = d.Mit([&](TVerlauf& v) { v.Hinzufuegen(n); }, "");
                 ::_exit(ok && d.Hinweise().empty() ? 0 : 1);
             }
