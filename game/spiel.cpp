@@ -5,28 +5,10 @@
 
 #include <utility>
 
-Feld<std::string, SpielerZahl> SpielerNamen;
-std::uint8_t SpielerAnzahl = 0;
-Feld<bool, SpielerZahl> SpielerAktiv;
-Feld<std::int32_t, WuerfelZahl> Wuerfel;
-Feld<TSpalte, SpielerZahl> Spielblock;
-std::int32_t WurfZahl = 0;
-std::int32_t AktuellerSpieler = 0;
-std::int32_t LetzterSpieler = 0;
-std::int32_t DurchgangZahl = 0;
-std::int32_t GewaehlteZeile = 0;
+constinit TSpiel Spiel;
 
 void ZuruecksetzenSpielstand() {
-    SpielerNamen.fill(std::string());
-    SpielerAnzahl = 0;
-    SpielerAktiv.fill(false);
-    Wuerfel.fill(0);
-    Spielblock.fill(TSpalte{});
-    WurfZahl = 0;
-    AktuellerSpieler = 0;
-    LetzterSpieler = 0;
-    DurchgangZahl = 0;
-    GewaehlteZeile = 0;
+    Spiel = TSpiel{};
 }
 
 void UebernehmenName(int n, const std::string& text) {
