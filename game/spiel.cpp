@@ -225,13 +225,13 @@ void BewertenZeile(int spieler, int slot) {
 
 void BerechnenSummen(std::int32_t spieler) {
     TSpalte& spalte = Spielblock[spieler];
-    spalte[Slot::Bonus].Wert = 0;
+    spalte[Slot::ObenSumme].Wert = 0;
     spalte[Slot::Gesamt].Wert = 0;
     for (int s = Slot::Einsen; s <= Slot::Sechsen; ++s)
-        spalte[Slot::Bonus].Wert += spalte[s].Wert;
-    spalte[Slot::Zwischenstand].Wert = spalte[Slot::Bonus].Wert > BonusSchwelle
-                                           ? spalte[Slot::Bonus].Wert + BonusPunkte
-                                           : spalte[Slot::Bonus].Wert;
+        spalte[Slot::ObenSumme].Wert += spalte[s].Wert;
+    spalte[Slot::Zwischenstand].Wert = spalte[Slot::ObenSumme].Wert > BonusSchwelle
+                                           ? spalte[Slot::ObenSumme].Wert + BonusPunkte
+                                           : spalte[Slot::ObenSumme].Wert;
     for (int s = Slot::Zwischenstand; s <= Slot::SuperKnobix; ++s)
         spalte[Slot::Gesamt].Wert += spalte[s].Wert;
 }

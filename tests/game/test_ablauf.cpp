@@ -408,7 +408,7 @@ TEST_F(Ablauf, ZeileWaehlenUmwaehlenUndNeuWerfen) {
     WaehlenZeile(Slot::Einsen);
     EXPECT_EQ(GewaehlteZeile, Slot::Einsen);
     EXPECT_EQ(spalte[Slot::Einsen].Wert, 2);
-    EXPECT_EQ(spalte[Slot::Bonus].Wert, 2);
+    EXPECT_EQ(spalte[Slot::ObenSumme].Wert, 2);
     EXPECT_EQ(spalte[Slot::Gesamt].Wert, 2);
     EXPECT_TRUE(fenster.Gezeigt.NaechsterAktiv);
 
@@ -416,7 +416,7 @@ TEST_F(Ablauf, ZeileWaehlenUmwaehlenUndNeuWerfen) {
     EXPECT_EQ(GewaehlteZeile, Slot::Chance);
     EXPECT_EQ(spalte[Slot::Einsen].Wert, 0);
     EXPECT_EQ(spalte[Slot::Chance].Wert, 20);
-    EXPECT_EQ(spalte[Slot::Bonus].Wert, 0);
+    EXPECT_EQ(spalte[Slot::ObenSumme].Wert, 0);
     EXPECT_EQ(spalte[Slot::Zwischenstand].Wert, 0);
     EXPECT_EQ(spalte[Slot::Gesamt].Wert, 20);
     EXPECT_EQ(fenster.Zeichnungen, (std::vector<TAufzeichner::TZeichnung>{
@@ -494,7 +494,7 @@ TEST_F(Ablauf, UnpassendeEingabenAendernNichts) {
         {"before the first game: reset", [] {}, [] { RuecksetzenAusgabe(THintergrund::Weiss); }},
         {"Naechster without a row", [] { NeuesSpiel(); }, [] { NaechsterClick(); }},
         {"Neuer Wurf with no die pressed", [] { NeuesSpiel(); }, [] { wuerfelnClick(); }},
-        {"a total slot", [] { NeuesSpiel(); }, [] { WaehlenZeile(Slot::Bonus); }},
+        {"a total slot", [] { NeuesSpiel(); }, [] { WaehlenZeile(Slot::ObenSumme); }},
         {"the grand total", [] { NeuesSpiel(); }, [] { WaehlenZeile(Slot::Gesamt); }},
         {"slot 0", [] { NeuesSpiel(); }, [] { WaehlenZeile(0); }},
         {"slot 24", [] { NeuesSpiel(); }, [] { WaehlenZeile(24); }},
@@ -977,7 +977,7 @@ TEST_F(Stellung, DerBeobachterErfaehrtJedeEntscheidung) {
     }
     EXPECT_EQ(buchungen, 40);
     for (int p : {1, 3}) {
-        const int bonus = Spielblock[p][Slot::Bonus].Wert > BonusSchwelle ? BonusPunkte : 0;
+        const int bonus = Spielblock[p][Slot::ObenSumme].Wert > BonusSchwelle ? BonusPunkte : 0;
         EXPECT_EQ(summe[p] + bonus, Spielblock[p][Slot::Gesamt].Wert);
     }
 }

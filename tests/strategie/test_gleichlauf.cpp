@@ -103,7 +103,7 @@ protected:
                     EXPECT_EQ(feld.Wert, gebucht[p][s]);
             }
             EXPECT_EQ(Spielblock[p][Slot::Gesamt].Wert, Endstand(gezeigt)) << p;
-            EXPECT_EQ(Spielblock[p][Slot::Bonus].Wert, gezeigt.ObenSumme) << p;
+            EXPECT_EQ(Spielblock[p][Slot::ObenSumme].Wert, gezeigt.ObenSumme) << p;
             if (!amZug)
                 continue;
             EXPECT_EQ(WurfZahl, lage.Wurf);
