@@ -88,10 +88,17 @@ void TVerlaufsbuch::Verfolgen(const TSpielmeldung& meldung) {
                 Behalten(akte_.Partie(), false);
         }
     }
-    // a game is worth keeping once a row was booked in it
+    // The running game as the record holds it now: a move taken back is gone
+    // from it there, and so is the game when no booking is left in it (a
+    // game is worth keeping once a row was booked in it). A record that
+    // broke stays as it was, and so does its copy.
+    if (!akte_.Intakt())
+        return;
     const strategie::TPartie& p = akte_.Partie();
-    if (akte_.Intakt() && !p.Zuege.empty() && p.Zuege.front().Slot != 0 && !strategie::Beendet(p))
+    if (!p.Zuege.empty() && p.Zuege.front().Slot != 0 && !strategie::Beendet(p))
         laufend_ = p;
+    else
+        laufend_.reset();
 }
 
 QString TVerlaufsbuch::AusstehendOrdner() const {

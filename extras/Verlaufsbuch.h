@@ -98,7 +98,9 @@ private:
     bool fuehren_ = true;
     const strategie::TWertTabelle* tabelle_ = nullptr;
     bool nachholen_ = false; // analysing kept games, one per turn of the event loop
-    std::optional<strategie::TPartie> laufend_; // the running game once a row was booked
+    // the running game as the record last held it, once a row is booked in
+    // it (the record begins the next game before the history hears of it)
+    std::optional<strategie::TPartie> laufend_;
     std::vector<TAusstehend> ausstehend_;
     QTimer* wiederholen_ = nullptr;
     QStringList hinweise_;

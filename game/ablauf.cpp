@@ -16,30 +16,43 @@
 #include <random>
 #include <utility>
 
-TSteuerung Steuerung;
-
 namespace {
 
 const char* const TextNaechster = "N\xE4"
                                   "chster";
 const char* const TextFertig = "Fertig";
 
-TSpielfenster* Fenster = nullptr;
-TSpielbeobachter* Beobachter = nullptr;
-TBestenlistenFrage Bestenliste;
-std::uint64_t Partien = 0;
-std::optional<std::uint32_t> Startwert;
-std::mt19937 Zufall;
-// The dice of a game played aside (AbseitsSpielen); empty: the generator's.
-std::function<int(int knopf)> Wuerfelquelle;
+// What the course of games keeps beside the game itself: whom it talks to,
+// the dice's generator, the count of games and the operations running.
+struct TAblauf {
+    TSpielfenster* Fenster = nullptr;
+    TSpielbeobachter* Beobachter = nullptr;
+    TBestenlistenFrage Bestenliste;
+    std::uint64_t Partien = 0;
+    std::optional<std::uint32_t> Startwert;
+    std::mt19937 Zufall;
+    // The dice of a game played aside (AbseitsSpielen); empty: the generator's.
+    std::function<int(int knopf)> Wuerfelquelle;
+    // Spiel.Zug.Stand changed since it was last made Steuerung.
+    bool Geaendert = false;
+    // Operations running (they call one another); the outermost one reports.
+    int Tiefe = 0;
+};
+TAblauf Ablauf;
+
+TSpielfenster*& Fenster = Ablauf.Fenster;
+TSpielbeobachter*& Beobachter = Ablauf.Beobachter;
+TBestenlistenFrage& Bestenliste = Ablauf.Bestenliste;
+std::uint64_t& Partien = Ablauf.Partien;
+std::optional<std::uint32_t>& Startwert = Ablauf.Startwert;
+std::mt19937& Zufall = Ablauf.Zufall;
+std::function<int(int knopf)>& Wuerfelquelle = Ablauf.Wuerfelquelle;
+bool& Geaendert = Ablauf.Geaendert;
+int& Tiefe = Ablauf.Tiefe;
 
 // The controls as the running operation leaves them. Operations read and
 // change this copy; Melden() makes it Steuerung and lets the window show it.
-TSteuerung Stand;
-// Stand changed since it was last made Steuerung.
-bool Geaendert = false;
-// Operations running (they call one another); the outermost one reports.
-int Tiefe = 0;
+TSteuerung& Stand = Spiel.Zug.Stand;
 
 void Stellen(bool& schalter, bool wert) {
     if (schalter != wert) {
@@ -464,10 +477,7 @@ void BeendenSpiel() {
 
 struct TSpielstand::TDaten {
     std::uint64_t Partie = 0;
-    Feld<std::int32_t, WuerfelZahl> Wuerfel;
-    Feld<TSpalte, SpielerZahl> Spielblock;
-    std::int32_t WurfZahl = 0, AktuellerSpieler = 0, DurchgangZahl = 0, GewaehlteZeile = 0;
-    TSteuerung Steuerung;
+    TZugstand Zug;
 };
 
 TSpielstand::TSpielstand() = default;
@@ -483,15 +493,9 @@ TSpielstand SichernSpielstand() {
     TSpielstand stand;
     if (!ZugLaeuft())
         return stand;
-    auto d = std::make_shared<TSpielstand::TDaten>();
-    d->Partie = Partien;
-    d->Wuerfel = Wuerfel;
-    d->Spielblock = Spielblock;
-    d->WurfZahl = WurfZahl;
-    d->AktuellerSpieler = AktuellerSpieler;
-    d->DurchgangZahl = DurchgangZahl;
-    d->GewaehlteZeile = GewaehlteZeile;
-    d->Steuerung = Tiefe > 0 ? Stand : Steuerung;
+    auto d = std::make_shared<TSpielstand::TDaten>(TSpielstand::TDaten{Partien, Spiel.Zug});
+    if (Tiefe == 0)
+        d->Zug.Stand = Steuerung; // between operations: the controls shown
     stand.daten_ = std::move(d);
     return stand;
 }
@@ -511,24 +515,17 @@ bool WiederherstellenSpielstand(const TSpielstand& stand) {
     if (!d || d->Partie != Partien || !ZugLaeuft())
         return false;
     // the column of the player on turn now goes grey, as when a turn passes
-    if (AktuellerSpieler != d->AktuellerSpieler)
+    if (AktuellerSpieler != d->Zug.AktuellerSpieler)
         RuecksetzenAusgabe(THintergrund::Grau);
-    const int gebucht = ZahlGebucht(d->AktuellerSpieler);
-    Wuerfel = d->Wuerfel;
-    Spielblock = d->Spielblock;
-    WurfZahl = d->WurfZahl;
-    AktuellerSpieler = d->AktuellerSpieler;
-    DurchgangZahl = d->DurchgangZahl;
-    GewaehlteZeile = d->GewaehlteZeile;
-    // the controls as they were; the best totals and the name as they are now
-    TSteuerung steuerung = d->Steuerung;
-    steuerung.Th1 = Stand.Th1;
-    steuerung.Ah1 = Stand.Ah1;
-    steuerung.Sp2 = SpielerNamen[AktuellerSpieler];
-    if (!(steuerung == Stand)) {
-        Stand = std::move(steuerung);
-        Geaendert = true;
-    }
+    const int gebucht = ZahlGebucht(d->Zug.AktuellerSpieler);
+    // the turn and its controls as they were; the best totals and the name
+    // as they are now
+    TZugstand zug = d->Zug;
+    zug.Stand.Th1 = Stand.Th1;
+    zug.Stand.Ah1 = Stand.Ah1;
+    zug.Stand.Sp2 = SpielerNamen[zug.AktuellerSpieler];
+    Geaendert = Geaendert || !(zug.Stand == Stand);
+    Spiel.Zug = std::move(zug);
     if (Fenster) {
         for (int i = 1; i <= WuerfelZahl; ++i)
             Fenster->ZeigenWuerfel(i, Wuerfel[i]);
@@ -557,46 +554,14 @@ TSpielbild AktuellesSpielbild() {
 
 namespace {
 
-// Everything of the running game that a game played aside changes.
+// The running game and its course, put aside while a game is played aside.
 struct TAbseits {
-    Feld<std::string, SpielerZahl> namen = SpielerNamen;
-    std::uint8_t anzahl = SpielerAnzahl;
-    Feld<bool, SpielerZahl> aktiv = SpielerAktiv;
-    Feld<std::int32_t, WuerfelZahl> wuerfel = Wuerfel;
-    Feld<TSpalte, SpielerZahl> block = Spielblock;
-    std::int32_t wurf = WurfZahl, spieler = AktuellerSpieler, letzter = LetzterSpieler,
-                 durchgang = DurchgangZahl, zeile = GewaehlteZeile;
-    TSteuerung steuerung = Steuerung, stand = Stand;
-    bool geaendert = Geaendert;
-    TSpielfenster* fenster = Fenster;
-    TSpielbeobachter* beobachter = Beobachter;
-    TBestenlistenFrage bestenliste = Bestenliste;
-    std::uint64_t partien = Partien;
-    std::optional<std::uint32_t> startwert = Startwert;
-    std::mt19937 zufall = Zufall;
+    TSpiel spiel = Spiel;
+    TAblauf ablauf = Ablauf;
 
     ~TAbseits() {
-        SpielerNamen = namen;
-        SpielerAnzahl = anzahl;
-        SpielerAktiv = aktiv;
-        Wuerfel = wuerfel;
-        Spielblock = block;
-        WurfZahl = wurf;
-        AktuellerSpieler = spieler;
-        LetzterSpieler = letzter;
-        DurchgangZahl = durchgang;
-        GewaehlteZeile = zeile;
-        Steuerung = steuerung;
-        Stand = stand;
-        Geaendert = geaendert;
-        Tiefe = 0;
-        Fenster = fenster;
-        Beobachter = beobachter;
-        Bestenliste = std::move(bestenliste);
-        Partien = partien;
-        Startwert = startwert;
-        Zufall = zufall;
-        Wuerfelquelle = {};
+        Spiel = std::move(spiel);
+        Ablauf = std::move(ablauf);
     }
 };
 

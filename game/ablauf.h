@@ -41,23 +41,8 @@
 
 enum class THintergrund { Weiss, Grau };
 
-// The state of the main window's controls as the game decides it.
-// Texts are Windows-1252.
-struct TSteuerung {
-    Feld<bool, WuerfelZahl> WuerfelGedrueckt{}; // w1..w6 latched down
-    Feld<bool, WuerfelZahl> WuerfelAktiv{};     // w1..w6 enabled
-    bool InvertierenAktiv = true;
-    bool WuerfelnAktiv = true;
-    bool NaechsterAktiv = true;
-    std::string NaechsterText = "N\xE4"
-                                "chster Zug";
-    std::string Sp1, Sp2, Wu1, Pu1, Du1, Th1, Ah1;
-
-    TSteuerung() { WuerfelAktiv.fill(true); }
-    friend bool operator==(const TSteuerung&, const TSteuerung&) = default;
-};
-
-extern TSteuerung Steuerung;
+// The controls the main window shows (TSteuerung, spiel.h).
+inline TSteuerung& Steuerung = Spiel.Steuerung;
 
 // What the game asks of the main window.
 class TSpielfenster {

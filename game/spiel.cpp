@@ -5,28 +5,10 @@
 
 #include <utility>
 
-Feld<std::string, SpielerZahl> SpielerNamen;
-std::uint8_t SpielerAnzahl = 0;
-Feld<bool, SpielerZahl> SpielerAktiv;
-Feld<std::int32_t, WuerfelZahl> Wuerfel;
-Feld<TSpalte, SpielerZahl> Spielblock;
-std::int32_t WurfZahl = 0;
-std::int32_t AktuellerSpieler = 0;
-std::int32_t LetzterSpieler = 0;
-std::int32_t DurchgangZahl = 0;
-std::int32_t GewaehlteZeile = 0;
+constinit TSpiel Spiel;
 
 void ZuruecksetzenSpielstand() {
-    SpielerNamen.fill(std::string());
-    SpielerAnzahl = 0;
-    SpielerAktiv.fill(false);
-    Wuerfel.fill(0);
-    Spielblock.fill(TSpalte{});
-    WurfZahl = 0;
-    AktuellerSpieler = 0;
-    LetzterSpieler = 0;
-    DurchgangZahl = 0;
-    GewaehlteZeile = 0;
+    Spiel = TSpiel{};
 }
 
 void UebernehmenName(int n, const std::string& text) {
@@ -243,13 +225,13 @@ void BewertenZeile(int spieler, int slot) {
 
 void BerechnenSummen(std::int32_t spieler) {
     TSpalte& spalte = Spielblock[spieler];
-    spalte[Slot::Bonus].Wert = 0;
+    spalte[Slot::ObenSumme].Wert = 0;
     spalte[Slot::Gesamt].Wert = 0;
     for (int s = Slot::Einsen; s <= Slot::Sechsen; ++s)
-        spalte[Slot::Bonus].Wert += spalte[s].Wert;
-    spalte[Slot::Zwischenstand].Wert = spalte[Slot::Bonus].Wert > BonusSchwelle
-                                           ? spalte[Slot::Bonus].Wert + BonusPunkte
-                                           : spalte[Slot::Bonus].Wert;
+        spalte[Slot::ObenSumme].Wert += spalte[s].Wert;
+    spalte[Slot::Zwischenstand].Wert = spalte[Slot::ObenSumme].Wert > BonusSchwelle
+                                           ? spalte[Slot::ObenSumme].Wert + BonusPunkte
+                                           : spalte[Slot::ObenSumme].Wert;
     for (int s = Slot::Zwischenstand; s <= Slot::SuperKnobix; ++s)
         spalte[Slot::Gesamt].Wert += spalte[s].Wert;
 }

@@ -1,5 +1,5 @@
-// The data of one game (names, dice, score pad, turn counters) and the
-// scoring of every row. No window code lives here.
+// The data of one game (names, dice, score pad, turn counters, the state
+// of the controls) and the scoring of every row. No window code lives here.
 #pragma once
 
 #include "Feld.h"
@@ -21,19 +21,65 @@ struct TBlockFeld {
 
 using TSpalte = Feld<TBlockFeld, SlotZahl>;
 
-// --- process-wide game state, zero/false/empty at program start ---
-extern Feld<std::string, SpielerZahl> SpielerNamen; // Windows-1252, at most 60 bytes
-extern std::uint8_t SpielerAnzahl;
-extern Feld<bool, SpielerZahl> SpielerAktiv;
-extern Feld<std::int32_t, WuerfelZahl> Wuerfel;
-extern Feld<TSpalte, SpielerZahl> Spielblock;
-extern std::int32_t WurfZahl;
-extern std::int32_t AktuellerSpieler;
-extern std::int32_t LetzterSpieler;
-extern std::int32_t DurchgangZahl;
-extern std::int32_t GewaehlteZeile;
+// The state of the main window's controls as the game decides it (ablauf.h).
+// Texts are Windows-1252.
+struct TSteuerung {
+    Feld<bool, WuerfelZahl> WuerfelGedrueckt{}; // w1..w6 latched down
+    Feld<bool, WuerfelZahl> WuerfelAktiv{};     // w1..w6 enabled
+    bool InvertierenAktiv = true;
+    bool WuerfelnAktiv = true;
+    bool NaechsterAktiv = true;
+    std::string NaechsterText = "N\xE4"
+                                "chster Zug";
+    std::string Sp1, Sp2, Wu1, Pu1, Du1, Th1, Ah1;
 
-// Puts every variable above back to its program-start value (tests use it).
+    constexpr TSteuerung() { WuerfelAktiv.fill(true); }
+    friend bool operator==(const TSteuerung&, const TSteuerung&) = default;
+};
+
+// The state of the turn: everything a move taken back puts back.
+struct TZugstand {
+    Feld<std::int32_t, WuerfelZahl> Wuerfel{};
+    Feld<TSpalte, SpielerZahl> Spielblock{};
+    std::int32_t WurfZahl = 0;
+    std::int32_t AktuellerSpieler = 0;
+    std::int32_t DurchgangZahl = 0;
+    std::int32_t GewaehlteZeile = 0;
+    // the controls as the game's operations leave them; between two
+    // operations the same as the controls shown (TSpiel::Steuerung)
+    TSteuerung Stand;
+    friend bool operator==(const TZugstand&, const TZugstand&) = default;
+};
+
+// The running game as one value: who plays, the turn, and the controls the
+// main window shows. A copy of it is the whole game; assigning it back puts
+// the game back.
+struct TSpiel {
+    Feld<std::string, SpielerZahl> SpielerNamen{}; // Windows-1252, at most 60 bytes
+    std::uint8_t SpielerAnzahl = 0;
+    Feld<bool, SpielerZahl> SpielerAktiv{};
+    std::int32_t LetzterSpieler = 0;
+    TZugstand Zug;
+    TSteuerung Steuerung;
+    friend bool operator==(const TSpiel&, const TSpiel&) = default;
+};
+
+// --- the process-wide game, zero/false/empty at program start ---
+extern TSpiel Spiel;
+// Its variables under their own names, read and written directly.
+inline Feld<std::string, SpielerZahl>& SpielerNamen = Spiel.SpielerNamen;
+inline std::uint8_t& SpielerAnzahl = Spiel.SpielerAnzahl;
+inline Feld<bool, SpielerZahl>& SpielerAktiv = Spiel.SpielerAktiv;
+inline Feld<std::int32_t, WuerfelZahl>& Wuerfel = Spiel.Zug.Wuerfel;
+inline Feld<TSpalte, SpielerZahl>& Spielblock = Spiel.Zug.Spielblock;
+inline std::int32_t& WurfZahl = Spiel.Zug.WurfZahl;
+inline std::int32_t& AktuellerSpieler = Spiel.Zug.AktuellerSpieler;
+inline std::int32_t& LetzterSpieler = Spiel.LetzterSpieler;
+inline std::int32_t& DurchgangZahl = Spiel.Zug.DurchgangZahl;
+inline std::int32_t& GewaehlteZeile = Spiel.Zug.GewaehlteZeile;
+
+// Puts the whole game, its controls included, back to its program-start
+// value (tests use it).
 void ZuruecksetzenSpielstand();
 
 // --- names ---

@@ -16,7 +16,7 @@ public:
     // False for a copy made outside a running game (and a default one).
     bool Gueltig() const;
 
-    struct TDaten; // the game's own variables and controls (ablauf.cpp)
+    struct TDaten; // the turn (TZugstand, spiel.h) and its game (ablauf.cpp)
 
 private:
     std::shared_ptr<const TDaten> daten_;

@@ -38,7 +38,7 @@ inline constexpr Feld<TZeile, SlotZahl> Zeilen = {{{
     {Slot::Vieren,        "Vieren",                           TWertung::Augen,   4},
     {Slot::Fuenfen,       "F\xFCnfen",                        TWertung::Augen,   5},
     {Slot::Sechsen,       "Sechsen",                          TWertung::Augen,   6},
-    {Slot::Bonus,         "Bonus (+ 100)",                    TWertung::Summe},
+    {Slot::ObenSumme,     "Bonus (+ 100)",                    TWertung::Summe},
     {Slot::Zwischenstand, "Zwischenstand",                    TWertung::Summe},
     {Slot::Paar1,         "Ein Paar",                         TWertung::Gleiche, 2},
     {Slot::Paar2,         "Zwei Paar",                        TWertung::Paare,   2},

@@ -576,13 +576,9 @@ void TKnobix::MalenSpalte(int sp, const TSpalte& spalte, int zeile, bool weiss) 
         SchreibenWert(spalte[index + 1], index + 1 == zeile, index, O_Sp[sp]);
     for (int index = 0; index <= 13; ++index)
         SchreibenWert(spalte[index + 9], index + 9 == zeile, index, U_Sp[sp]);
-    Bn[sp]->setText(QString::number(spalte[Slot::Bonus].Wert));
+    Bn[sp]->setText(QString::number(spalte[Slot::ObenSumme].Wert));
     Zw[sp]->setText(QString::number(spalte[Slot::Zwischenstand].Wert));
     Gs[sp]->setText(QString::number(spalte[Slot::Gesamt].Wert));
-}
-
-void TKnobix::SchreibenWert(int, int index, int slot, TPunktbild* bild) {
-    SchreibenWert(Spielblock[AktuellerSpieler][slot], slot == GewaehlteZeile, index, bild);
 }
 
 void TKnobix::SchreibenWert(const TBlockFeld& feld, bool gewaehlt, int index, TPunktbild* bild) {

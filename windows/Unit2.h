@@ -121,7 +121,6 @@ private:
     void AufbauenBlock();
     void AufbauenSpalte(int s);
     void AufbauenMenue();
-    void SchreibenWert(int zeilen, int index, int slot, TPunktbild* bild);
     // Draws player sp's column `spalte` on white or grey, `zeile` blue.
     void MalenSpalte(int sp, const TSpalte& spalte, int zeile, bool weiss);
     void SchreibenWert(const TBlockFeld& feld, bool gewaehlt, int index, TPunktbild* bild);

@@ -33,7 +33,7 @@ int main() {
         if (!gebucht[s])
             continue;
         BerechnenSummen(s);
-        std::cout << "summen " << s << ' ' << Spielblock[s][Slot::Bonus].Wert << ' '
+        std::cout << "summen " << s << ' ' << Spielblock[s][Slot::ObenSumme].Wert << ' '
                   << Spielblock[s][Slot::Zwischenstand].Wert << ' '
                   << Spielblock[s][Slot::Gesamt].Wert << '\n';
     }

@@ -3,8 +3,9 @@
 // with Anna's analysis figures from the endgame table; a game broken off by
 // a new game or by the end of the program is kept as such; games kept
 // before the table came get their figures when it does; "Verlauf führen"
-// off keeps nothing; and a damaged file found at the first game is moved
-// aside and told once.
+// off keeps nothing; a game broken off is kept as it stands, a booking
+// taken back gone from it; and a damaged file found at the first game is
+// moved aside and told once.
 #include "Beratertest.h"
 
 #include "Computerspieler.h"
@@ -108,6 +109,7 @@ private slots:
     void zweiFehlgeschlageneExporte();
     void dateiGesperrt();
     void importImHintergrund();
+    void zuruecknehmenVorDemEnde();
     void sigtermBehaeltDasSpiel();
 };
 
@@ -452,6 +454,44 @@ void TestVerlaufSpiel::importImHintergrund() {
     QVERIFY2(f->Importbericht().startsWith(QStringLiteral("Abgebrochen nach")),
              qPrintable(f->Importbericht()));
     QCOMPARE(Lesen()->Anzahl(), vorher);
+}
+
+// Anna alone books her first turns with "Nächster Zug", takes the last
+// booking back (Ctrl+Z) and quits: what is kept is the game as it stands
+// then, with her move taken back counted; with no booking left, nothing.
+void TestVerlaufSpiel::zuruecknehmenVorDemEnde() {
+    struct TFall {
+        int gebucht;  // turns booked before the take-back
+        int behalten; // games kept at the end
+    };
+    const std::vector<TFall> faelle{{1, 0}, {2, 1}};
+    QAction* zurueck = Eintrag("Zuruecknehmen1"); // Ctrl+Z
+    for (const TFall& f : faelle) {
+        const std::int64_t vorher = Lesen()->Anzahl();
+        TComputerwahl wahl; // everyone human
+        for (int n = 1; n <= SpielerZahl; ++n)
+            Knobix->Edit[n]->setText(n == 1 ? QStringLiteral("Anna") : QString());
+        Extras()->Uebernehmen(wahl);
+        for (int zug = 1; zug <= f.gebucht; ++zug) {
+            QTRY_VERIFY(AktuelleStellung().Wurf == 1 && DurchgangZahl == zug);
+            Extras()->Modell().Waehlen(zug); // Einsen, Zweien, ...
+            QTest::mouseClick(Knobix->Naechster, Qt::LeftButton);
+        }
+        QTRY_VERIFY(zurueck->isEnabled());
+        zurueck->trigger();
+        QCOMPARE(DurchgangZahl, f.gebucht);
+        Verlaufsbuch()->Abschliessen(); // what the end of the program does
+        const auto v = Lesen();
+        QCOMPARE(v->Anzahl(), vorher + f.behalten);
+        if (f.behalten == 0)
+            continue;
+        const strategie::TPartie p =
+            strategie::PartieAusJson(v->Akte(v->Partien("Anna", false).back().Id));
+        QCOMPARE(p, Partieakte()->Partie());
+        QCOMPARE(p.Spieler.front().Zurueckgenommen, 1);
+        QCOMPARE(p.Zuege.size(), std::size_t(f.gebucht));
+        QCOMPARE(p.Zuege.back().Slot, 0);
+    }
 }
 
 // SIGTERM (a logout) ends the program as the player does: the running game

@@ -2,6 +2,8 @@
 // only records what it is asked to do.
 #include "Dateigrenze.h"
 #include "ablauf.h"
+#include "spielbild.h"
+#include "spielstand.h"
 
 #include "HiScore.h"
 
@@ -95,16 +97,6 @@ private:
         if (!(Gezeigt == Steuerung))
             ++Veraltet;
     }
-};
-
-// Everything an operation may change.
-struct TStand {
-    Feld<TSpalte, SpielerZahl> block = Spielblock;
-    Feld<std::int32_t, WuerfelZahl> wuerfel = Wuerfel;
-    std::int32_t wurf = WurfZahl, spieler = AktuellerSpieler, durchgang = DurchgangZahl,
-                 zeile = GewaehlteZeile;
-    TSteuerung steuerung = Steuerung;
-    friend bool operator==(const TStand&, const TStand&) = default;
 };
 
 int ErsteFreieZeile() {
@@ -263,12 +255,12 @@ TEST_P(GanzesSpiel, ZwanzigRundenJederSpielerZwanzigZuege) {
         erwartet.push_back("Gratuliere " + b.namen[static_cast<std::size_t>(p - 1)] + " !");
     EXPECT_EQ(fenster.Glueckwuensche, erwartet);
     // further clicks change nothing
-    const TStand vorher;
+    const TSpiel vorher = Spiel; // the whole game
     WaehlenZeile(Slot::Chance);
     NaechsterClick();
     wuerfelnClick();
     InvertierenClick();
-    EXPECT_EQ(TStand{}, vorher);
+    EXPECT_EQ(Spiel, vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Besetzungen, GanzesSpiel,
@@ -416,7 +408,7 @@ TEST_F(Ablauf, ZeileWaehlenUmwaehlenUndNeuWerfen) {
     WaehlenZeile(Slot::Einsen);
     EXPECT_EQ(GewaehlteZeile, Slot::Einsen);
     EXPECT_EQ(spalte[Slot::Einsen].Wert, 2);
-    EXPECT_EQ(spalte[Slot::Bonus].Wert, 2);
+    EXPECT_EQ(spalte[Slot::ObenSumme].Wert, 2);
     EXPECT_EQ(spalte[Slot::Gesamt].Wert, 2);
     EXPECT_TRUE(fenster.Gezeigt.NaechsterAktiv);
 
@@ -424,7 +416,7 @@ TEST_F(Ablauf, ZeileWaehlenUmwaehlenUndNeuWerfen) {
     EXPECT_EQ(GewaehlteZeile, Slot::Chance);
     EXPECT_EQ(spalte[Slot::Einsen].Wert, 0);
     EXPECT_EQ(spalte[Slot::Chance].Wert, 20);
-    EXPECT_EQ(spalte[Slot::Bonus].Wert, 0);
+    EXPECT_EQ(spalte[Slot::ObenSumme].Wert, 0);
     EXPECT_EQ(spalte[Slot::Zwischenstand].Wert, 0);
     EXPECT_EQ(spalte[Slot::Gesamt].Wert, 20);
     EXPECT_EQ(fenster.Zeichnungen, (std::vector<TAufzeichner::TZeichnung>{
@@ -479,10 +471,10 @@ TEST_F(Ablauf, GebuchteZeileBleibtUnberuehrt) {
     for (int vorlaeufig : {0, int{Slot::Sechsen}}) {
         if (vorlaeufig != 0)
             WaehlenZeile(vorlaeufig);
-        const TStand vorher;
+        const TSpiel vorher = Spiel; // the whole game
         fenster.Vergessen();
         WaehlenZeile(Slot::SuperKnobix);
-        EXPECT_EQ(TStand{}, vorher);
+        EXPECT_EQ(Spiel, vorher);
         EXPECT_EQ(fenster.Anfragen(), 0);
     }
 }
@@ -502,7 +494,7 @@ TEST_F(Ablauf, UnpassendeEingabenAendernNichts) {
         {"before the first game: reset", [] {}, [] { RuecksetzenAusgabe(THintergrund::Weiss); }},
         {"Naechster without a row", [] { NeuesSpiel(); }, [] { NaechsterClick(); }},
         {"Neuer Wurf with no die pressed", [] { NeuesSpiel(); }, [] { wuerfelnClick(); }},
-        {"a total slot", [] { NeuesSpiel(); }, [] { WaehlenZeile(Slot::Bonus); }},
+        {"a total slot", [] { NeuesSpiel(); }, [] { WaehlenZeile(Slot::ObenSumme); }},
         {"the grand total", [] { NeuesSpiel(); }, [] { WaehlenZeile(Slot::Gesamt); }},
         {"slot 0", [] { NeuesSpiel(); }, [] { WaehlenZeile(0); }},
         {"slot 24", [] { NeuesSpiel(); }, [] { WaehlenZeile(24); }},
@@ -535,9 +527,9 @@ TEST_F(Ablauf, UnpassendeEingabenAendernNichts) {
         fall.vorbereiten();
         fenster.Gezeigt = Steuerung;
         fenster.Vergessen();
-        const TStand vorher;
+        const TSpiel vorher = Spiel; // the whole game
         fall.eingabe();
-        EXPECT_EQ(TStand{}, vorher);
+        EXPECT_EQ(Spiel, vorher);
         EXPECT_EQ(fenster.Anfragen(), 0);
     }
 }
@@ -577,10 +569,10 @@ TEST_F(Ablauf, WuerfelUmschaltenEntscheidetDasSpiel) {
     }
     for (int i : {0, 3, 7}) {
         SCOPED_TRACE(i);
-        const TStand vorher;
+        const TSpiel vorher = Spiel; // the whole game
         fenster.Vergessen();
         UmschaltenWuerfel(i);
-        EXPECT_EQ(TStand{}, vorher);
+        EXPECT_EQ(Spiel, vorher);
         EXPECT_EQ(fenster.Meldungen, 0);
         EXPECT_EQ(fenster.Anfragen(), 0);
     }
@@ -994,7 +986,7 @@ TEST_F(Stellung, DerBeobachterErfaehrtJedeEntscheidung) {
     }
     EXPECT_EQ(buchungen, 40);
     for (int p : {1, 3}) {
-        const int bonus = Spielblock[p][Slot::Bonus].Wert > BonusSchwelle ? BonusPunkte : 0;
+        const int bonus = Spielblock[p][Slot::ObenSumme].Wert > BonusSchwelle ? BonusPunkte : 0;
         EXPECT_EQ(summe[p] + bonus, Spielblock[p][Slot::Gesamt].Wert);
     }
 }
@@ -1068,6 +1060,48 @@ TEST_F(Stellung, NurBefragteSpielerKommenInDieBestenliste) {
         EXPECT_EQ(h.Name, "Anna");
     }
     EXPECT_EQ(eintraege, 1);
+}
+
+// The running game is one value: a game played aside, also one that fails
+// inside an operation, leaves it exactly as it was, and the dice's
+// generator goes on where it stood (the next throw is the one it would have
+// been).
+TEST_F(Ablauf, AbseitsGespieltBleibtDasSpielWieEsWar) {
+    const auto beginnen = [this] {
+        fenster.Namensfelder = {{"Anna", "Bert", "", ""}};
+        NeuesSpiel(); // the same seed: the same game
+        UmschaltenWuerfel(1);
+        WaehlenZeile(Slot::Chance);
+    };
+    beginnen();
+    wuerfelnClick();
+    const Feld<std::int32_t, WuerfelZahl> ohne = Wuerfel;
+    for (const bool scheitern : {false, true}) {
+        beginnen();
+        const TSpiel vorher = Spiel;
+        const TSpielstand stand = SichernSpielstand();
+        TAufzeichner beiseite;
+        int wuerfe = 0;
+        const auto wuerfel = [&](int) {
+            if (scheitern && ++wuerfe > WuerfelZahl)
+                throw std::runtime_error("mitten im Wurf");
+            return 6;
+        };
+        const auto lauf = [] {
+            NeuesSpiel();
+            WaehlenZeile(Slot::Sechsen);
+            NaechsterClick();
+        };
+        if (scheitern)
+            EXPECT_THROW(AbseitsSpielen(beiseite, wuerfel, lauf), std::runtime_error);
+        else
+            AbseitsSpielen(beiseite, wuerfel, lauf);
+        EXPECT_EQ(beiseite.Namensfelder[1], "Spieler Eins") << scheitern; // played aside
+        EXPECT_EQ(Spiel, vorher) << scheitern;
+        wuerfelnClick();
+        EXPECT_EQ(Wuerfel, ohne) << scheitern;
+        EXPECT_TRUE(WiederherstellenSpielstand(stand)) << scheitern; // still the same game
+    }
 }
 
 } // namespace

@@ -206,7 +206,7 @@ TEST(Wertung, EineRoutineSchreibtNurIhreZelle) {
     BerechnenSummen(4); // writes slots 7, 8 and 23 of player 4 and nothing else
     for (int p = 1; p <= 4; ++p)
         for (int s = 1; s <= SlotZahl; ++s)
-            if (p != 4 || (s != Slot::Bonus && s != Slot::Zwischenstand && s != Slot::Gesamt)) {
+            if (p != 4 || (s != Slot::ObenSumme && s != Slot::Zwischenstand && s != Slot::Gesamt)) {
                 EXPECT_EQ(Spielblock[p][s], erwartet[p][s]) << p << "/" << s;
             }
 }
@@ -253,7 +253,7 @@ TEST(Wertung, HoechstwerteUeberAlleWuerfe) {
     for (auto [slot, wert] : maxima)
         Spielblock[1][slot].Wert = wert;
     BerechnenSummen(1);
-    EXPECT_EQ(Spielblock[1][Slot::Bonus].Wert, 126);
+    EXPECT_EQ(Spielblock[1][Slot::ObenSumme].Wert, 126);
     EXPECT_EQ(Spielblock[1][Slot::Zwischenstand].Wert, 226);
     EXPECT_EQ(Spielblock[1][Slot::Gesamt].Wert, HoechstePunktzahl);
 }
@@ -273,7 +273,7 @@ TEST(Summen, BonusSchwelleUndVorlaeufigeWerte) {
         for (int s = 1; s <= 6; ++s)
             Spielblock[3][s] = {f.oben[static_cast<std::size_t>(s - 1)], s == 2};
         BerechnenSummen(3);
-        EXPECT_EQ(Spielblock[3][Slot::Bonus].Wert, f.summe);
+        EXPECT_EQ(Spielblock[3][Slot::ObenSumme].Wert, f.summe);
         EXPECT_EQ(Spielblock[3][Slot::Zwischenstand].Wert, f.zwischenstand);
         EXPECT_EQ(Spielblock[3][Slot::Gesamt].Wert, f.zwischenstand); // lower rows all 0
     }

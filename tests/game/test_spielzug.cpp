@@ -133,7 +133,7 @@ TEST(Spielzug, VerboteneZuegeNennenIhrenGrund) {
          "vor dem ersten Wurf wird keine Zeile gewählt."},
         {"the upper sum",
          gebucht,
-         TZug::Waehlen(Slot::Bonus),
+         TZug::Waehlen(Slot::ObenSumme),
          {},
          "7 ist keine Zeile, die man buchen kann (1 - 6, 9 - 22)."},
         {"the grand total",

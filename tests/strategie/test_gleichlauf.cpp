@@ -15,16 +15,6 @@ using namespace strategie;
 
 namespace {
 
-// Everything a move of the game may change.
-struct TSpielstand {
-    Feld<TSpalte, SpielerZahl> block = Spielblock;
-    Feld<std::int32_t, WuerfelZahl> wuerfel = Wuerfel;
-    std::int32_t wurf = WurfZahl, spieler = AktuellerSpieler, durchgang = DurchgangZahl,
-                 zeile = GewaehlteZeile;
-    Feld<bool, WuerfelZahl> gedrueckt = Steuerung.WuerfelGedrueckt;
-    friend bool operator==(const TSpielstand&, const TSpielstand&) = default;
-};
-
 // A move offered to both: the game's click and the rules' move.
 struct TEingabe {
     enum class TArt { Umschalten, Invertieren, Werfen, Waehlen, Naechster } Art;
@@ -113,7 +103,7 @@ protected:
                     EXPECT_EQ(feld.Wert, gebucht[p][s]);
             }
             EXPECT_EQ(Spielblock[p][Slot::Gesamt].Wert, Endstand(gezeigt)) << p;
-            EXPECT_EQ(Spielblock[p][Slot::Bonus].Wert, gezeigt.ObenSumme) << p;
+            EXPECT_EQ(Spielblock[p][Slot::ObenSumme].Wert, gezeigt.ObenSumme) << p;
             if (!amZug)
                 continue;
             EXPECT_EQ(WurfZahl, lage.Wurf);
@@ -193,12 +183,12 @@ TEST_P(Gleichlauf, SpielUndRegelnStimmenZelleFuerZelleUeberein) {
         ASSERT_LT(schritt, 20000);
         const TEingabe e = Zufallseingabe();
         const TZugFolge regeln = Regeln(e);
-        const TSpielstand vorher;
+        const TSpiel vorher = ::Spiel; // the whole game
         Spiel(e);
         // (the row chosen chosen again changes nothing)
         const bool wirkung = regeln.Erlaubt() &&
                              (e.Art == TEingabe::TArt::Werfen || !(regeln.Lage == lagen[am.Platz]));
-        ASSERT_EQ(!(TSpielstand{} == vorher), wirkung)
+        ASSERT_EQ(!(::Spiel == vorher), wirkung)
             << "Eingabe " << static_cast<int>(e.Art) << " " << e.Wert << ": " << regeln.Grund;
         if (!regeln.Erlaubt()) {
             Abgelehnt(e, regeln.Grund);

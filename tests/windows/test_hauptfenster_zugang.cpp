@@ -209,7 +209,7 @@ void TestHauptfensterZugang::blockAlsTabelle() {
     QVERIFY(!zelle->state().selected);
     QCOMPARE(zelle->text(QAccessible::Description), QStringLiteral("Drilling, Anna: gebucht"));
     QVERIFY(zelle->actionInterface()->actionNames().isEmpty());
-    for (int slot : {Slot::Einsen, Slot::Drilling, Slot::Bonus, Slot::Gesamt})
+    for (int slot : {Slot::Einsen, Slot::Drilling, Slot::ObenSumme, Slot::Gesamt})
         for (int s = 0; s < 2; ++s)
             qInfo().noquote() << block->rowDescription(slot - 1) << "/"
                               << block->columnDescription(s) << ":"
