@@ -29,8 +29,6 @@ inline constexpr int Vieren = 4;
 inline constexpr int Fuenfen = 5;
 inline constexpr int Sechsen = 6;
 inline constexpr int ObenSumme = 7;
-// The old name of ObenSumme, for the screen reader's code until it moves.
-inline constexpr int Bonus = ObenSumme;
 inline constexpr int Zwischenstand = 8;
 inline constexpr int Paar1 = 9;
 inline constexpr int Paar2 = 10;

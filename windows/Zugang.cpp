@@ -240,7 +240,7 @@ private:
     // is booked or chosen for now.
     QString Wert() const {
         switch (slot_) {
-        case Slot::Bonus:
+        case Slot::ObenSumme:
             return fenster_->Bn[spieler_]->text();
         case Slot::Zwischenstand:
             return fenster_->Zw[spieler_]->text();
@@ -432,7 +432,7 @@ QRect TZelleZugang::rect() const {
         zeilen = 14;
         index = slot_ - Slot::Paar1;
     } else {
-        feld = slot_ == Slot::Bonus           ? static_cast<QWidget*>(fenster_->Bn[spieler_])
+        feld = slot_ == Slot::ObenSumme       ? static_cast<QWidget*>(fenster_->Bn[spieler_])
                : slot_ == Slot::Zwischenstand ? fenster_->Zw[spieler_]
                                               : fenster_->Gs[spieler_];
     }
