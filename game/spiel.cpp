@@ -5,7 +5,9 @@
 
 #include <utility>
 
-constinit TSpiel Spiel;
+// Not constinit: clang does not evaluate libstdc++ 12's empty std::string as a
+// constant; the names bound to its members are constant all the same.
+TSpiel Spiel;
 
 void ZuruecksetzenSpielstand() {
     Spiel = TSpiel{};
